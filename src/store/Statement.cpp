@@ -1,0 +1,152 @@
+#include "Statement.h"
+
+#include "StatementError.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+QString errorText(const QSqlError &error)
+{
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.driverText();
+    if (text.isEmpty())
+        text = error.text();
+    return text;
+}
+
+} // namespace
+
+Statement::Statement(QString connectionName) : m_connectionName(std::move(connectionName)) {}
+
+QSqlDatabase Statement::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+void Statement::clear()
+{
+    close();
+    m_lines.clear();
+    m_bindings.clear();
+}
+
+void Statement::add(const QString &line)
+{
+    m_lines.append(line);
+}
+
+QString Statement::text() const
+{
+    return m_lines.join(QLatin1Char('\n'));
+}
+
+void Statement::bindValue(const QString &placeholder, const QVariant &value)
+{
+    m_bindings.append({placeholder, value});
+}
+
+void Statement::close()
+{
+    m_open = false;
+    m_columns.clear();
+    m_columnIndex.clear();
+    m_rows.clear();
+    m_current = 0;
+}
+
+void Statement::open()
+{
+    close();
+    if (m_beforeOpen)
+        m_beforeOpen(*this);
+    run(true);
+    m_open = true;
+}
+
+void Statement::exec()
+{
+    close();
+    run(false);
+}
+
+void Statement::run(bool readRows)
+{
+    QSqlDatabase db = database();
+    if (!db.isOpen())
+        throw StatementError(QStringLiteral("Geen verbinding met de database."));
+
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    bool ok = false;
+    if (m_bindings.isEmpty()) {
+        ok = query.exec(text());
+    } else {
+        ok = query.prepare(text());
+        if (ok) {
+            for (const auto &[name, value] : m_bindings)
+                query.bindValue(name, value);
+            ok = query.exec();
+        }
+    }
+    if (!ok)
+        throw StatementError(errorText(query.lastError()));
+    if (!readRows)
+        return;
+
+    const QSqlRecord record = query.record();
+    for (int c = 0; c < record.count(); ++c)
+        m_columns.append(record.fieldName(c));
+    // With duplicate column names (a join over tables that share names) the first column is the one found.
+    for (int c = record.count() - 1; c >= 0; --c)
+        m_columnIndex.insert(record.fieldName(c).toLower(), c);
+
+    while (query.next()) {
+        QVector<QVariant> row(record.count());
+        for (int c = 0; c < record.count(); ++c)
+            row[c] = query.value(c);
+        m_rows.append(std::move(row));
+    }
+    if (query.lastError().isValid())
+        throw StatementError(errorText(query.lastError()));
+}
+
+void Statement::next()
+{
+    if (m_current < recordCount())
+        ++m_current;
+}
+
+void Statement::prior()
+{
+    if (m_current > 0)
+        --m_current;
+}
+
+void Statement::moveTo(int row)
+{
+    m_current = qBound(0, row, qMax(0, recordCount() - 1));
+}
+
+int Statement::columnIndex(const QString &name) const
+{
+    return m_columnIndex.value(name.toLower(), -1);
+}
+
+bool Statement::hasField(const QString &name) const
+{
+    return columnIndex(name) >= 0;
+}
+
+QVariant Statement::field(const QString &name) const
+{
+    const int column = columnIndex(name);
+    if (column < 0)
+        throw StatementError(QStringLiteral("Veld %1 niet gevonden.").arg(name));
+    if (eof())
+        return QVariant();
+    return m_rows[m_current][column];
+}

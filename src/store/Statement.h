@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+// One statement object: its text held as lines, opened (select) or executed (insert, update, delete) on a
+// connection. An opened statement reads all its rows into memory and has a current row whose fields are
+// read by name; the program's result sets are small, and this gives exact row counts and free cursor moves.
+// Every failure throws StatementError with the database's own text.
+class Statement
+{
+public:
+    using BeforeOpen = std::function<void(const Statement &)>;
+
+    explicit Statement(QString connectionName);
+
+    // Runs just before every open(); the program attaches the statement log here.
+    void setBeforeOpen(BeforeOpen hook) { m_beforeOpen = std::move(hook); }
+
+    // Closes the statement and clears its text and bound values.
+    void clear();
+    void add(const QString &line);
+    const QStringList &lines() const { return m_lines; }
+    // The text sent to the database: the lines joined by line breaks.
+    QString text() const;
+    void bindValue(const QString &placeholder, const QVariant &value);
+
+    void open();
+    void exec();
+    void close();
+    bool isOpen() const { return m_open; }
+
+    int recordCount() const { return static_cast<int>(m_rows.size()); }
+    int columnCount() const { return static_cast<int>(m_columns.size()); }
+    const QStringList &columnNames() const { return m_columns; }
+
+    // Cursor over the rows; the first row is current after open().
+    int recNo() const { return m_current; }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    bool eof() const { return m_rows.isEmpty() || m_current >= recordCount(); }
+    void first() { m_current = 0; }
+    void last() { m_current = qMax(0, recordCount() - 1); }
+    void next();
+    void prior();
+    // Makes row `row` (0-based) current; out-of-range rows are clamped.
+    void moveTo(int row);
+
+    // The value of a column of the current row, by name (compared without regard to case).
+    QVariant field(const QString &name) const;
+    QString text(const QString &name) const { return field(name).toString(); }
+    int integer(const QString &name) const { return field(name).toInt(); }
+    double real(const QString &name) const { return field(name).toDouble(); }
+    bool hasField(const QString &name) const;
+
+    // Direct access for data grids.
+    int columnIndex(const QString &name) const;
+    const QVariant &value(int row, int column) const { return m_rows[row][column]; }
+
+private:
+    QSqlDatabase database() const;
+    void run(bool readRows);
+
+    QString m_connectionName;
+    QStringList m_lines;
+    QVector<QPair<QString, QVariant>> m_bindings;
+    BeforeOpen m_beforeOpen;
+
+    bool m_open = false;
+    QStringList m_columns;
+    QHash<QString, int> m_columnIndex;
+    QVector<QVector<QVariant>> m_rows;
+    int m_current = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class Statement;
+
+// The statement log: every opened statement is recorded in table Query_log, which is emptied at start-up.
+namespace StatementLog {
+
+inline const QString FailedMessage = QStringLiteral("Kan query niet opslaan in log.");
+
+// Records the whole text of `logged` (each line followed by CR LF) with the database's current date and time,
+// using `scratch`. Returns false when the row could not be written; the caller reports FailedMessage.
+bool LogQuery(Statement &scratch, const Statement &logged);
+
+// Removes every row of `table`. A failure throws StatementError to the caller.
+void ClearTable(Statement &scratch, const QString &table);
+
+} // namespace StatementLog

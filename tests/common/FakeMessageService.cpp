@@ -1,0 +1,26 @@
+#include "FakeMessageService.h"
+
+FakeMessageService::FakeMessageService()
+{
+    MessageService::install(this);
+}
+
+FakeMessageService::~FakeMessageService()
+{
+    MessageService::install(nullptr);
+}
+
+bool FakeMessageService::show(Kind kind, const QString &text)
+{
+    messages.append({kind, text});
+    if (kind != Kind::Question)
+        return true;
+    return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
+}
+
+void FakeMessageService::reset()
+{
+    beeps = 0;
+    messages.clear();
+    answers.clear();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "MessageService.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// Records every beep and message instead of showing it, and answers questions as scripted. Installed for its
+// lifetime.
+class FakeMessageService : public MessageService
+{
+public:
+    FakeMessageService();
+    ~FakeMessageService() override;
+
+    void beep() override { ++beeps; }
+    bool show(Kind kind, const QString &text) override;
+
+    // Answers for the next questions, in order; when none are left, questions are answered with `defaultAnswer`.
+    QList<bool> answers;
+    bool defaultAnswer = true;
+
+    int beeps = 0;
+    QList<QPair<Kind, QString>> messages;
+
+    QString lastText() const { return messages.isEmpty() ? QString() : messages.last().second; }
+    void reset();
+};

@@ -1,0 +1,35 @@
+#include "TestDatabase.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+TestDatabase::TestDatabase(const DatabaseOptions &options)
+    : m_folderPath(m_folder.path()), m_path(m_folder.filePath(QStringLiteral("test.db")))
+{
+    QString error;
+    if (!DatabaseBuilder::create(m_path, options, error))
+        qFatal("cannot create the test database: %s", qPrintable(error));
+    m_connection = std::make_unique<DatabaseConnection>();
+    if (!m_connection->connectLocal(m_path))
+        qFatal("cannot open the test database");
+}
+
+bool TestDatabase::exec(const QString &sql)
+{
+    QSqlQuery query(m_connection->database());
+    if (query.exec(sql))
+        return true;
+    qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+    return false;
+}
+
+QVariant TestDatabase::value(const QString &sql)
+{
+    QSqlQuery query(m_connection->database());
+    if (!query.exec(sql) || !query.next()) {
+        qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+        return QVariant();
+    }
+    return query.value(0);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "DatabaseBuilder.h"
+#include "DatabaseConnection.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <memory>
+
+// A fresh database made by the database tool in a temporary folder of its own, with an open connection.
+// Tests add the few rows they need with exec() and look at the outcome with value().
+class TestDatabase
+{
+public:
+    explicit TestDatabase(const DatabaseOptions &options = {});
+
+    const QString &path() const { return m_path; }
+    const QString &folder() const { return m_folderPath; }
+    DatabaseConnection &connection() { return *m_connection; }
+    const QString &connectionName() const { return m_connection->name(); }
+
+    // Runs a statement directly on the connection; fails the test's QVERIFY through the return value.
+    bool exec(const QString &sql);
+    // The first column of the first row of a select, or an invalid value.
+    QVariant value(const QString &sql);
+    int count(const QString &table) { return value(QStringLiteral("select count(*) from ") + table).toInt(); }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_folderPath;
+    QString m_path;
+    std::unique_ptr<DatabaseConnection> m_connection;
+};

@@ -1,0 +1,244 @@
+#include "ConfigurationFile.h"
+#include "Scrambler.h"
+#include "TestRegistry.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Makes a folder read-only for the test's duration, also for root (who ignores permission bits).
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(QString path) : m_path(std::move(path))
+    {
+        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (geteuid() == 0)
+            m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_immutable)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    bool effective() const { return geteuid() != 0 || m_immutable; }
+
+private:
+    QString m_path;
+    bool m_immutable = false;
+};
+
+Configuration sample()
+{
+    Configuration c;
+    c.Databasefile = QStringLiteral("/data/uren.db");
+    c.Hostname = QStringLiteral("db.example.org");
+    c.Catalog = QStringLiteral("uren");
+    c.Username = QStringLiteral("vek");
+    c.Password = QStringLiteral("s3cret");
+    c.LastUsername = QStringLiteral("Anna");
+    c.LastPassword = QStringLiteral("welkom");
+    c.Language = 3;
+    c.Rememberpassword = true;
+    return c;
+}
+
+void compareAll(const Configuration &a, const Configuration &b)
+{
+    QCOMPARE(a.Databasefile, b.Databasefile);
+    QCOMPARE(a.Hostname, b.Hostname);
+    QCOMPARE(a.Catalog, b.Catalog);
+    QCOMPARE(a.Username, b.Username);
+    QCOMPARE(a.Password, b.Password);
+    QCOMPARE(a.LastUsername, b.LastUsername);
+    QCOMPARE(a.LastPassword, b.LastPassword);
+    QCOMPARE(a.Language, b.Language);
+    QCOMPARE(a.Rememberpassword, b.Rememberpassword);
+}
+
+} // namespace
+
+class ConfigurationFileTest : public QObject
+{
+    Q_OBJECT
+
+    QString iniPath(const QTemporaryDir &dir) const { return dir.filePath(ConfigurationFile::FileName); }
+
+private slots:
+    void absentFileGivesDefaults()
+    {
+        QTemporaryDir dir;
+        Configuration c;
+        QVERIFY(ConfigurationFile(iniPath(dir)).load(c));
+        compareAll(c, Configuration());
+        QCOMPARE(c.Databasefile, QStringLiteral("C:\\VEK Rozuvadovazivad\\Database\\VEK Rozuvadovazivad.db"));
+        QCOMPARE(c.Language, 1);
+        QVERIFY(!c.Rememberpassword);
+        QVERIFY(!QFile::exists(iniPath(dir)));
+    }
+
+    void savedFileReadsBackTheSameValues()
+    {
+        QTemporaryDir dir;
+        const ConfigurationFile file(iniPath(dir));
+        QVERIFY(file.save(sample()));
+        Configuration read;
+        QVERIFY(file.load(read));
+        compareAll(read, sample());
+
+        const QByteArray text = readAll(iniPath(dir));
+        QVERIFY(text.contains("Password=" + Encrypt(QStringLiteral("s3cret"), 51467).toUtf8()));
+        QVERIFY(text.contains("LastPassword=" + Encrypt(QStringLiteral("welkom"), 39054).toUtf8()));
+        QVERIFY(text.contains("Rememberpassword=1"));
+        QVERIFY(text.indexOf("[Database_sqlite]") < text.indexOf("[Database_mysql]"));
+        QVERIFY(text.indexOf("[Database_mysql]") < text.indexOf("[Voorkeuren]"));
+    }
+
+    void emptyRememberedPasswordStaysEmpty()
+    {
+        QTemporaryDir dir;
+        Configuration c = sample();
+        c.LastPassword.clear();
+        c.Rememberpassword = false;
+        QVERIFY(ConfigurationFile(iniPath(dir)).save(c));
+        const QByteArray text = readAll(iniPath(dir));
+        QVERIFY(text.contains("LastPassword=\n"));
+        QVERIFY(text.contains("Rememberpassword=0"));
+    }
+
+    void readsWhatWindowsProgramsWrite_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray password = Encrypt(QStringLiteral("s3cret"), 51467).toUtf8();
+        const QByteArray lastPassword = Encrypt(QStringLiteral("welkom"), 39054).toUtf8();
+        QTest::newRow("CR LF, other case, spaces around =")
+            << QByteArray("[DATABASE_SQLITE]\r\nDATABASEFILE = /data/uren.db\r\n\r\n[database_mysql]\r\n"
+                          "hostname=db.example.org\r\n catalog =uren\r\nUserName= vek\r\nPASSWORD = " +
+                          password + "\r\n[voorkeuren]\r\nlastusername=Anna\r\nLastPassword=" + lastPassword +
+                          "\r\nlanguage = 3\r\nrememberPassword=1\r\n");
+        QTest::newRow("comments and unknown keys")
+            << QByteArray("; written by hand\n[Voorkeuren]\nWindowState=2\nLanguage=3\nRememberpassword=2\n"
+                          "LastUsername=Anna\nLastPassword=" + lastPassword +
+                          "\n[Database_sqlite]\nDatabasefile=/data/uren.db\n[Database_mysql]\nHostname=db.example.org\n"
+                          "Catalog=uren\nUsername=vek\nPassword=" + password + "\n");
+    }
+    void readsWhatWindowsProgramsWrite()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        write(iniPath(dir), content);
+        Configuration c;
+        QVERIFY(ConfigurationFile(iniPath(dir)).load(c));
+        compareAll(c, sample());
+    }
+
+    void saveKeepsOtherLinesAndLineEnds()
+    {
+        QTemporaryDir dir;
+        write(iniPath(dir), "[Extra]\r\nKeep=this\r\n[voorkeuren]\r\nlanguage=2\r\n");
+        QVERIFY(ConfigurationFile(iniPath(dir)).save(sample()));
+        const QByteArray text = readAll(iniPath(dir));
+        QVERIFY(text.contains("[Extra]\r\nKeep=this\r\n"));
+        QVERIFY(!text.contains("language=2"));
+        QVERIFY(!QByteArray(text).replace("\r\n", "").contains(QByteArrayView("\n")));
+        Configuration c;
+        QVERIFY(ConfigurationFile(iniPath(dir)).load(c));
+        compareAll(c, sample());
+    }
+
+    void badValuesFallBackToDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("remember");
+        QTest::newRow("not a number") << QByteArray("[Voorkeuren]\nLanguage=twee\nRememberpassword=ja\n") << 1 << false;
+        QTest::newRow("hand-edited 2 is true") << QByteArray("[Voorkeuren]\nLanguage=2\nRememberpassword=2\n") << 2 << true;
+        QTest::newRow("empty file") << QByteArray() << 1 << false;
+        QTest::newRow("binary") << QByteArray("\x00\xff\xfe[\x01=\x02\n\x80\x81", 10) << 1 << false;
+        QTest::newRow("key without section") << QByteArray("Language=3\n") << 1 << false;
+        QTest::newRow("section never closed") << QByteArray("[Voorkeuren\nLanguage=3\n") << 1 << false;
+    }
+    void badValuesFallBackToDefaults()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, language);
+        QFETCH(bool, remember);
+        QTemporaryDir dir;
+        write(iniPath(dir), content);
+        Configuration c;
+        QVERIFY(ConfigurationFile(iniPath(dir)).load(c));
+        QCOMPARE(c.Language, language);
+        QCOMPARE(c.Rememberpassword, remember);
+        QCOMPARE(c.Databasefile, Configuration().Databasefile);
+    }
+
+    void unreadableFileReportsFailureAndKeepsDefaults()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(ConfigurationFile::FileName)); // a folder where the file should be
+        Configuration c;
+        QVERIFY(!ConfigurationFile(iniPath(dir)).load(c));
+        compareAll(c, Configuration());
+    }
+
+    void valuesWithBlanksAndQuotesSurvive_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("leading and trailing blanks") << QStringLiteral("  /data/my db.db  ");
+        QTest::newRow("quoted") << QStringLiteral("\"quoted\"");
+        QTest::newRow("equals and semicolon") << QStringLiteral("a=b;c");
+        QTest::newRow("brackets") << QStringLiteral("[Voorkeuren]");
+        QTest::newRow("non-latin") << QStringLiteral("/данные/時間.db");
+    }
+    void valuesWithBlanksAndQuotesSurvive()
+    {
+        QFETCH(QString, value);
+        QTemporaryDir dir;
+        Configuration c = sample();
+        c.Databasefile = value;
+        c.Hostname = value;
+        c.LastUsername = value;
+        QVERIFY(ConfigurationFile(iniPath(dir)).save(c));
+        Configuration read;
+        QVERIFY(ConfigurationFile(iniPath(dir)).load(read));
+        compareAll(read, c);
+    }
+
+    void readOnlyFolderLeavesTheOldFileWhole()
+    {
+        QTemporaryDir dir;
+        const ConfigurationFile file(iniPath(dir));
+        QVERIFY(file.save(sample()));
+        const QByteArray before = readAll(iniPath(dir));
+        Configuration changed = sample();
+        changed.Databasefile = QStringLiteral("/elsewhere.db");
+        {
+            ReadOnlyFolder readOnly(dir.path());
+            if (!readOnly.effective())
+                QSKIP("this file system cannot make a folder read-only for root");
+            QVERIFY(!file.save(changed));
+        }
+        QCOMPARE(readAll(iniPath(dir)), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+};
+
+VEK_TEST_CLASS(ConfigurationFileTest)
+#include "ConfigurationFileTest.moc"
