@@ -1,0 +1,221 @@
+#include "DatabaseBuilder.h"
+#include "DateTexts.h"
+#include "Scrambler.h"
+#include "TestDatabase.h"
+#include "TestRegistry.h"
+#include "TranslationFile.h"
+
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode;
+    QString output;
+};
+
+ToolRun runTool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(VEK_DATABASE_TOOL), arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError())};
+}
+
+QStringList columnsOf(QSqlDatabase db, const QString &table)
+{
+    QStringList names;
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("pragma table_info(%1)").arg(table));
+    while (query.next())
+        names << query.value(1).toString();
+    return names;
+}
+
+QStringList entriesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+}
+
+} // namespace
+
+class DatabaseBuilderTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyTableAndColumnIsThere_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("columns");
+        QTest::newRow("gebruikers") << "gebruikers"
+                                    << QStringList{"Gebr_seqnr", "Gebr_naam", "Gebr_wachtwoord", "Gebr_appbeh",
+                                                   "Gebr_hoofdgebr"};
+        QTest::newRow("klanten") << "klanten" << QStringList{"Klnt_seqnr", "Klnt_naam_org"};
+        QTest::newRow("projecten") << "projecten" << QStringList{"Proj_seqnr", "Proj_naam", "Proj_actief"};
+        QTest::newRow("activiteiten") << "activiteiten"
+                                      << QStringList{"Act_seqnr", "Act_omschrijving", "Act_code", "Act_tarief_ink",
+                                                     "Act_meetellen", "Act_tarief_verk"};
+        QTest::newRow("urenregistratie")
+            << "urenregistratie"
+            << QStringList{"Uren_seqnr",      "Uren_fk_gebruiker", "Uren_datum",         "Uren_tijd_van",
+                           "Uren_tijd_tot",   "Uren_fk_klant",     "Uren_fk_project",    "Uren_fk_activiteit",
+                           "Uren_opmerkingen", "Uren_datum_mysql"};
+        QTest::newRow("gebruikers_klanten") << "gebruikers_klanten"
+                                            << QStringList{"GebrKlnt_fk_gebruiker", "GebrKlnt_fk_klant"};
+        QTest::newRow("klanten_projecten") << "klanten_projecten"
+                                           << QStringList{"KlntProj_fk_klant", "KlntProj_fk_project"};
+        QTest::newRow("projecten_activiteiten") << "projecten_activiteiten"
+                                                << QStringList{"ProjAct_fk_project", "ProjAct_fk_activiteit"};
+        QTest::newRow("Query_log") << "Query_log" << QStringList{"QryLog_datum", "QryLog_tijd", "QryLog_sql"};
+        QTest::newRow("app_lang") << "app_lang" << QStringList{"SeqNr", "Lang1", "Lang2", "Lang3"};
+    }
+    void everyTableAndColumnIsThere()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, columns);
+        TestDatabase db;
+        QCOMPARE(columnsOf(db.connection().database(), table), columns);
+    }
+
+    void commandLineMakesTheFirstApplicationManager()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.db"));
+        const ToolRun run = runTool({QStringLiteral("create"), path, QStringLiteral("--admin"),
+                                     QStringLiteral("Marije"), QStringLiteral("geheim")});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QCOMPARE(entriesIn(dir.path()), QStringList{QStringLiteral("x.db")});
+
+        DatabaseConnection connection;
+        QVERIFY(connection.connectLocal(path));
+        QSqlQuery query(connection.database());
+        QVERIFY(query.exec(QStringLiteral("select Gebr_naam, Gebr_wachtwoord, Gebr_appbeh, Gebr_hoofdgebr from gebruikers")));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("Marije"));
+        QCOMPARE(query.value(1).toString(), Encrypt(QStringLiteral("geheim"), 47306));
+        QCOMPARE(query.value(2).toInt(), 1);
+        QCOMPARE(query.value(3).toInt(), 1);
+        QVERIFY(!query.next());
+        QVERIFY(query.exec(QStringLiteral("select count(*) from urenregistratie")) && query.next());
+        QCOMPARE(query.value(0).toInt(), 0);
+    }
+
+    void everyProgramTextIsInTheTranslationTable()
+    {
+        QFile source(QStringLiteral(VEK_SOURCE_DIR "/db/translations.tsv"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        TranslationFile expected;
+        QString error;
+        QVERIFY2(TranslationFile::parse(source.readAll(), expected, error), qPrintable(error));
+
+        TestDatabase db;
+        QSqlQuery query(db.connection().database());
+        QVERIFY(query.exec(QStringLiteral("select Lang1, Lang2, Lang3 from app_lang order by SeqNr")));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("Nederlands"));
+        QCOMPARE((QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString()}),
+                 expected.languages);
+        for (const QStringList &row : expected.rows) {
+            QVERIFY(query.next());
+            QCOMPARE((QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString()}),
+                     row);
+        }
+        QVERIFY(!query.next());
+    }
+
+    void refusesToOverwrite()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.db"));
+        QFile existing(path);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("precious");
+        existing.close();
+        const ToolRun run = runTool({QStringLiteral("create"), path});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.output.contains(QStringLiteral("already exists")), qPrintable(run.output));
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        QCOMPARE(existing.readAll(), QByteArray("precious"));
+        QCOMPARE(entriesIn(dir.path()).size(), 1);
+    }
+
+    void errorsGiveNonZeroExitAndLeaveNothing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no arguments") << QStringList{} << 2 << "usage";
+        QTest::newRow("unknown command") << QStringList{"drop", "@/x.db"} << 2 << "usage";
+        QTest::newRow("no file") << QStringList{"create"} << 2 << "usage";
+        QTest::newRow("incomplete --admin") << QStringList{"create", "@/x.db", "--admin", "Piet"} << 2 << "--admin";
+        QTest::newRow("unknown option") << QStringList{"create", "@/x.db", "--force"} << 2 << "--force";
+        QTest::newRow("missing folder") << QStringList{"create", "@/no/such/x.db"} << 1 << "does not exist";
+        QTest::newRow("empty name") << QStringList{"create", "@/x.db", "--admin", " ", "pw"} << 1 << "needs a name";
+        QTest::newRow("name too long") << QStringList{"create", "@/x.db", "--admin", QString(21, 'n'), "pw"} << 1
+                                       << "longer than 20";
+        QTest::newRow("password too long") << QStringList{"create", "@/x.db", "--admin", "Piet", QString(21, 'p')}
+                                           << 1 << "longer than 20";
+    }
+    void errorsGiveNonZeroExitAndLeaveNothing()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        for (QString &argument : arguments)
+            argument.replace(QLatin1Char('@'), dir.path());
+        const ToolRun run = runTool(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.output.contains(message), qPrintable(run.output));
+        QVERIFY(entriesIn(dir.path()).isEmpty());
+    }
+
+    void deletedKeysAreNeverHandedOutAgain()
+    {
+        TestDatabase db;
+        QVERIFY(db.exec("insert into klanten (Klnt_naam_org) values ('a'), ('b')"));
+        QVERIFY(db.exec("delete from klanten where Klnt_seqnr = 2"));
+        QVERIFY(db.exec("insert into klanten (Klnt_naam_org) values ('c')"));
+        QCOMPARE(db.value(QStringLiteral("select max(Klnt_seqnr) m1 from klanten")).toInt(), 3);
+    }
+
+    void demoDataIsConsistent()
+    {
+        DatabaseOptions options;
+        options.demo = true;
+        TestDatabase db(options);
+        QCOMPARE(db.value("select count(*) from gebruikers where Gebr_hoofdgebr = 1 and Gebr_appbeh = 0").toInt(), 1);
+        QCOMPARE(db.value("select count(*) from gebruikers where Gebr_appbeh = 1 and Gebr_hoofdgebr = 0").toInt(), 1);
+        QVERIFY(db.value("select count(*) from gebruikers where Gebr_appbeh = 0 and Gebr_hoofdgebr = 0").toInt() >= 2);
+        QVERIFY(db.value("select count(*) from projecten where Proj_actief = 0").toInt() >= 1);
+        QVERIFY(db.value("select count(*) from activiteiten where Act_meetellen = 0").toInt() >= 1);
+        QVERIFY(db.count(QStringLiteral("urenregistratie")) > 50);
+
+        // Every entry follows the links of its user and names an active project, and stores its day twice.
+        QCOMPARE(db.value("select count(*) from urenregistratie u where not exists (select 1 from gebruikers_klanten "
+                          "where GebrKlnt_fk_gebruiker = u.Uren_fk_gebruiker and GebrKlnt_fk_klant = u.Uren_fk_klant) "
+                          "or not exists (select 1 from klanten_projecten where KlntProj_fk_klant = u.Uren_fk_klant "
+                          "and KlntProj_fk_project = u.Uren_fk_project) or not exists (select 1 from "
+                          "projecten_activiteiten where ProjAct_fk_project = u.Uren_fk_project and "
+                          "ProjAct_fk_activiteit = u.Uren_fk_activiteit) or u.Uren_fk_project in (select Proj_seqnr "
+                          "from projecten where Proj_actief = 0)")
+                     .toInt(),
+                 0);
+        QSqlQuery query(db.connection().database());
+        QVERIFY(query.exec(QStringLiteral("select Uren_datum, Uren_datum_mysql from urenregistratie")));
+        while (query.next())
+            QCOMPARE(query.value(1).toString(), DateTexts::SortableDate(query.value(0).toString()));
+        // The entries reach into the current week, so the program shows data at once.
+        QVERIFY(db.value("select max(Uren_datum_mysql) from urenregistratie").toString() >=
+                DateTexts::SortableDate(DateTexts::DateToText(DateTexts::CurrentWeekMonday().date().addDays(-3))));
+    }
+};
+
+VEK_TEST_CLASS(DatabaseBuilderTest)
+#include "DatabaseBuilderTest.moc"
