@@ -1,0 +1,12 @@
+#include "TFormMain.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("VEK Rozuvadovazivad"));
+    TFormMain FormMain;
+    FormMain.show();
+    return QApplication::exec();
+}
