@@ -1,3 +1,4 @@
+#include "ApplicationLook.h"
 #include "FakeMessageService.h"
 #include "TestRegistry.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("VEK Rozuvadovazivad"));
+    ApplicationLook::apply();
     int failures = 0;
     for (const auto &factory : TestRegistry::factories()) {
         std::unique_ptr<QObject> test = factory();

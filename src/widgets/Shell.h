@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Configuration.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class Statement;
+
+// The logged-in user as the main window keeps it.
+struct CurrentUser
+{
+    QString name;
+    int key = 0; // 0 before the first login, -1 after a logout
+    bool isManager = false;
+    bool isMainUser = false;
+};
+
+// What every window needs from the main window: the settings, the logged-in user, the connection, the
+// statement log, translation, status and messages, and opening child windows. The main window implements
+// it; windows depend only on this, never on the main window itself.
+class Shell
+{
+public:
+    enum DialogKind { Error = 1, Information = 2, Question = 3 };
+
+    virtual ~Shell() = default;
+
+    virtual Configuration &configuration() = 0;
+    // Writes the settings file; a failure is reported to the user and otherwise ignored.
+    virtual void SaveConfiguration() = 0;
+    virtual CurrentUser &currentUser() = 0;
+
+    virtual QString connectionName() const = 0;
+    // Records every opening of `statement` in the statement log.
+    virtual void attachLog(Statement &statement) = 0;
+
+    virtual QString Translate(const QString &text) const = 0;
+    virtual void TranslateWindow(QWidget *window) = 0;
+
+    virtual void ShowStatus(const QString &text) = 0;
+    virtual bool ShowDialog(const QString &text, int kind) = 0;
+    virtual void SetActionState(const QString &word) = 0;
+    virtual void RefreshStatusBar() = 0;
+
+    // Shows the child window held by `reference`, creating, placing and translating it first when there is
+    // none; an open window is only brought to the front.
+    virtual QWidget *OpenChildWindow(QPointer<QWidget> &reference, const std::function<QWidget *()> &create) = 0;
+};

@@ -1,0 +1,18 @@
+#include "Screenshots.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+namespace Screenshots {
+
+void save(QWidget *widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("VEK_SCREENSHOTS");
+    if (folder.isEmpty() || !widget)
+        return;
+    QDir().mkpath(folder);
+    widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace Screenshots

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Saves a picture of a window as NAME.png into the folder named by the environment variable
+// VEK_SCREENSHOTS, when it is set; otherwise does nothing. Used to look at windows as a person would.
+namespace Screenshots {
+void save(QWidget *widget, const QString &name);
+}
