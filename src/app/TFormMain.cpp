@@ -1,37 +1,218 @@
 #include "TFormMain.h"
 
+#include "ActionRights.h"
+#include "BackgroundMdiArea.h"
 #include "ConfigurationFile.h"
 #include "HandlerGuard.h"
 #include "MessageService.h"
 #include "StatementLog.h"
+#include "TDM1.h"
+#include "TFormAanmelden.h"
+#include "TFormAbout.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
 
-TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent), ZQueryTemp(m_connection.name())
+namespace {
+
+struct ActionDescription
+{
+    const char *name;
+    const char *caption;
+    const char *hint;
+    const char *icon;
+};
+
+const ActionDescription actionDescriptions[] = {
+    {"Aanmelden", "Aanmelden", "Aanmelden", "login"},
+    {"Afmelden", "Afmelden", "Afmelden", "logout"},
+    {"Rozuvadovazivad", "Rozuvadovazivad", "Rozuvadovazivad", "hours"},
+    {"Afsluiten", "Afsluiten", "Afsluiten", "quit"},
+    {"Database", "Database", "Database", "database"},
+    {"Voorkeuren", "Voorkeuren", "Voorkeuren", "preferences"},
+    {"Gebruikers", "Gebruikers", "Gebruikers", "users"},
+    {"Klanten", "Klanten", "Klanten", "customers"},
+    {"Projecten", "Projecten", "Projecten", "projects"},
+    {"Activiteiten", "Activiteiten", "Activiteiten", "activities"},
+    {"GebruikersKlanten", "Koppeling gebruikers en klanten", "Koppeling gebruikers en klanten",
+     "link-users-customers"},
+    {"KlantenProjecten", "Koppeling klanten en projecten", "Koppeling klanten en projecten",
+     "link-customers-projects"},
+    {"ProjectenActiviteiten", "Koppeling projecten en activiteiten", "Koppeling projecten en activiteiten",
+     "link-projects-activities"},
+    {"UrenPerGebruiker", "Uren per gebruiker", "Rapportage uren per gebruiker", "report-users"},
+    {"UrenPerKlantProject", "Uren per klant en project", "Rapportage uren per klant en project",
+     "report-customers-projects"},
+    {"About", "Over dit programma", "Over dit programma", "about"},
+};
+
+constexpr int StatusPanelWidth = 250;
+constexpr int ToolButtonSize = 55;
+constexpr int ToolIconSize = 48;
+
+} // namespace
+
+TFormMain::TFormMain(const QString &configurationPath, QWidget *parent)
+    : QMainWindow(parent),
+      m_configurationPath(configurationPath.isEmpty() ? ConfigurationFile::besideProgram().path() : configurationPath),
+      ZQueryTemp(m_connection.name())
 {
     setObjectName(QStringLiteral("FormMain"));
-    setWindowTitle(QApplication::applicationDisplayName());
-    m_mdiArea = new QMdiArea(this);
-    m_mdiArea->setObjectName(QStringLiteral("MdiArea"));
+    setWindowTitle(QStringLiteral("VEK Rozuvadovazivad"));
+    setWindowIcon(QIcon(QStringLiteral(":/app.svg")));
+    setProperty(TDM1::TagProperty, 0);
+    resize(1043, 721);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    m_mdiArea = new BackgroundMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("Image1"));
     setCentralWidget(m_mdiArea);
-    resize(1200, 800);
+    createActions();
+    createMenu();
+    createToolBar();
+    createStatusBar();
+
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(100);
+    connect(&Timer1, &QTimer::timeout, this, HandlerGuard::guarded([this] { Timer1Timer(); }));
+    Timer2.setObjectName(QStringLiteral("Timer2"));
+    Timer2.setInterval(1000);
+    connect(&Timer2, &QTimer::timeout, this, HandlerGuard::guarded([this] { Timer2Timer(); }));
+
     FormCreate();
+    // The translation module works on the connection opened above.
+    DM1 = std::make_unique<TDM1>(m_connection.name());
+}
+
+TFormMain::~TFormMain()
+{
+    // Child windows hold statements on the connection; they go first.
+    for (const QPointer<QWidget> &child : std::as_const(m_children))
+        delete child.data();
+}
+
+void TFormMain::createActions()
+{
+    for (const ActionDescription &d : actionDescriptions) {
+        auto *action = new QAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(d.icon))),
+                                   QString::fromUtf8(d.caption), this);
+        action->setObjectName(QString::fromUtf8(d.name));
+        action->setToolTip(QString::fromUtf8(d.hint));
+        m_actions.insert(action->objectName(), action);
+    }
+    connect(action(QStringLiteral("Aanmelden")), &QAction::triggered, this,
+            HandlerGuard::guarded([this] { AanmeldenExecute(); }));
+    connect(action(QStringLiteral("Afmelden")), &QAction::triggered, this,
+            HandlerGuard::guarded([this] { AfmeldenExecute(); }));
+    connect(action(QStringLiteral("Afsluiten")), &QAction::triggered, this, &QWidget::close);
+    connect(action(QStringLiteral("About")), &QAction::triggered, this,
+            HandlerGuard::guarded([this] { AboutExecute(); }));
+}
+
+void TFormMain::createMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    auto addMenu = [this, bar](const char *name, const char *caption, const QStringList &items) {
+        QMenu *menu = bar->addMenu(QString::fromUtf8(caption));
+        menu->setObjectName(QString::fromUtf8(name));
+        for (const QString &item : items) {
+            if (item == QLatin1String("-"))
+                menu->addSeparator();
+            else
+                menu->addAction(action(item));
+        }
+    };
+    addMenu("Algemeen1", "Algemeen",
+            {"Aanmelden", "Afmelden", "-", "Rozuvadovazivad", "-", "Afsluiten"});
+    addMenu("Instellingen1", "Instellingen", {"Database", "Voorkeuren"});
+    addMenu("Stamgegevens1", "Stamgegevens",
+            {"Gebruikers", "Klanten", "Projecten", "Activiteiten", "-", "GebruikersKlanten", "KlantenProjecten",
+             "ProjectenActiviteiten"});
+    addMenu("Rapportages1", "Rapportages", {"UrenPerGebruiker", "UrenPerKlantProject"});
+    addMenu("Help1", "Help", {"About"});
+}
+
+void TFormMain::createToolBar()
+{
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->toggleViewAction()->setVisible(false);
+    ToolBar1->setIconSize(QSize(ToolIconSize, ToolIconSize));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; spacing: 0px; }"));
+    const QStringList layout{"Aanmelden", "Afmelden", "Afsluiten", "|", "Rozuvadovazivad", "|", "Database",
+                             "Voorkeuren", "|", "Gebruikers", "Klanten", "Projecten", "Activiteiten", "|",
+                             "GebruikersKlanten", "KlantenProjecten", "ProjectenActiviteiten", "|",
+                             "UrenPerGebruiker", "UrenPerKlantProject", "|", "About"};
+    for (const QString &item : layout) {
+        if (item == QLatin1String("|")) {
+            ToolBar1->addSeparator();
+            continue;
+        }
+        ToolBar1->addAction(action(item));
+        if (QWidget *button = ToolBar1->widgetForAction(action(item))) {
+            button->setObjectName(QStringLiteral("ToolButton") + item);
+            button->setFixedSize(ToolButtonSize, ToolButtonSize);
+        }
+    }
+}
+
+void TFormMain::createStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(bar);
+        m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
+        m_panels[i]->setProperty(TDM1::TagProperty, -1); // filled with composed, already translated texts
+        m_panels[i]->setFixedWidth(StatusPanelWidth);
+        m_panels[i]->setFrameShape(QFrame::StyledPanel);
+        m_panels[i]->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(m_panels[i]);
+    }
 }
 
 void TFormMain::FormCreate()
 {
+    SetActionState(QStringLiteral("off"));
     LoadConfiguration();
     if (!ConnectLocalDatabase())
         return;
-    HandlerGuard::run([this] { StatementLog::ClearTable(ZQueryTemp, QStringLiteral("query_log")); });
+    try {
+        StatementLog::ClearTable(ZQueryTemp, QStringLiteral("query_log"));
+    } catch (...) {
+        HandlerGuard::reportCurrentException();
+        return;
+    }
+    Timer2.start();
 }
 
 void TFormMain::LoadConfiguration()
 {
-    if (!ConfigurationFile::besideProgram().load(m_configuration)) {
+    if (!ConfigurationFile(m_configurationPath).load(m_configuration)) {
         MessageService::instance().beep();
         MessageService::instance().show(MessageService::Kind::Error, ConfigurationFile::LoadFailedMessage);
+    }
+}
+
+void TFormMain::SaveConfiguration()
+{
+    if (!ConfigurationFile(m_configurationPath).save(m_configuration)) {
+        MessageService::instance().beep();
+        MessageService::instance().show(MessageService::Kind::Error, ConfigurationFile::SaveFailedMessage);
     }
 }
 
@@ -39,7 +220,160 @@ bool TFormMain::ConnectLocalDatabase()
 {
     if (m_connection.connectLocal(m_configuration.Databasefile))
         return true;
+    // The translation table lives in the database that could not be opened: the text is shown as written.
     MessageService::instance().beep();
     MessageService::instance().show(MessageService::Kind::Error, DatabaseConnection::ConnectFailedMessage);
     return false;
+}
+
+void TFormMain::Timer2Timer()
+{
+    Timer2.stop();
+    DM1->LoadTranslations();
+    TranslateWindow(this);
+    RefreshStatusBar();
+    SetActionState(QStringLiteral("plo"));
+    AanmeldenExecute();
+}
+
+void TFormMain::attachLog(Statement &statement)
+{
+    statement.setBeforeOpen([this](const Statement &opened) {
+        if (!StatementLog::LogQuery(ZQueryTemp, opened)) {
+            MessageService::instance().beep();
+            MessageService::instance().show(MessageService::Kind::Error, StatementLog::FailedMessage);
+        }
+    });
+}
+
+QString TFormMain::Translate(const QString &text) const
+{
+    return DM1->Translate(text);
+}
+
+void TFormMain::TranslateWindow(QWidget *window)
+{
+    DM1->TranslateWindow(window, m_configuration.Language);
+}
+
+void TFormMain::ShowStatus(const QString &text)
+{
+    if (text.isEmpty()) {
+        if (!Timer1.isActive())
+            Timer1.start();
+        return;
+    }
+    Timer1.stop();
+    const QString panelText = Translate(QStringLiteral("Status")) + QStringLiteral(": ") + Translate(text);
+    if (m_panels[3]->text() != panelText) {
+        m_panels[3]->setText(panelText);
+        statusBar()->repaint();
+    }
+}
+
+void TFormMain::Timer1Timer()
+{
+    Timer1.stop();
+    m_panels[3]->setText(Translate(QStringLiteral("Status")) + QStringLiteral(": ") +
+                         Translate(QStringLiteral("klaar")) + QStringLiteral("."));
+    statusBar()->repaint();
+}
+
+void TFormMain::RefreshStatusBar()
+{
+    const QString database = Translate(QStringLiteral("Database")) + QStringLiteral(": ");
+    const QString user = Translate(QStringLiteral("Gebruiker")) + QStringLiteral(": ");
+    if (!m_user.name.isEmpty()) {
+        m_panels[1]->setText(database + Translate(QStringLiteral("verbonden")));
+        m_panels[2]->setText(user + m_user.name);
+    } else {
+        const QString notLoggedIn = QStringLiteral("[") + Translate(QStringLiteral("niet aangemeld")) +
+                                    QStringLiteral("]");
+        m_panels[1]->setText(database + notLoggedIn);
+        m_panels[2]->setText(user + notLoggedIn);
+        m_panels[3]->setText(Translate(QStringLiteral("Status")) + QStringLiteral(": ") +
+                             Translate(QStringLiteral("klaar")) + QStringLiteral("."));
+    }
+    statusBar()->repaint();
+}
+
+bool TFormMain::ShowDialog(const QString &text, int kind)
+{
+    MessageService &messages = MessageService::instance();
+    messages.beep();
+    DM1->setSourceLanguage(1);
+    switch (kind) {
+    case Error:
+        messages.show(MessageService::Kind::Error, Translate(text));
+        return false;
+    case Information:
+        messages.show(MessageService::Kind::Information, Translate(text));
+        return false;
+    case Question:
+        return messages.show(MessageService::Kind::Question, Translate(text));
+    default:
+        return false;
+    }
+}
+
+void TFormMain::SetActionState(const QString &word)
+{
+    for (QAction *a : std::as_const(m_actions))
+        if (const auto enabled = ActionRights::enabledAfter(a->objectName(), word, m_user.isManager, m_user.isMainUser))
+            a->setEnabled(*enabled);
+}
+
+void TFormMain::PlaceChildWindow(QMdiSubWindow *window)
+{
+    const int left = qMax(0, width() / 2 - window->width() / 2 - 10);
+    const int top = qMax(0, height() / 2 - window->height() / 2 - 68);
+    window->move(left, top);
+}
+
+QWidget *TFormMain::OpenChildWindow(QPointer<QWidget> &reference, const std::function<QWidget *()> &create)
+{
+    if (!reference) {
+        QWidget *window = create();
+        QMdiSubWindow *frame = m_mdiArea->addSubWindow(
+            window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint);
+        frame->setObjectName(window->objectName() + QStringLiteral("Frame"));
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->setWindowIcon(windowIcon());
+        // Qt's window menu (restore, move, size...) offers nothing for a fixed window and is not translated.
+        frame->setSystemMenu(nullptr);
+        frame->adjustSize();
+        frame->setFixedSize(frame->size());
+        reference = window;
+        PlaceChildWindow(frame);
+        TranslateWindow(window);
+    }
+    QWidget *frame = reference->parentWidget();
+    frame->show();
+    frame->raise();
+    m_mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(frame));
+    return reference;
+}
+
+QWidget *TFormMain::openKind(const QString &kind, const std::function<QWidget *()> &create)
+{
+    return OpenChildWindow(m_children[kind], create);
+}
+
+void TFormMain::AanmeldenExecute()
+{
+    openKind(QStringLiteral("TFormAanmelden"), [this] { return new TFormAanmelden(*this); });
+}
+
+void TFormMain::AfmeldenExecute()
+{
+    MessageService::instance().beep();
+    m_user = CurrentUser{QString(), -1, false, false};
+    SetActionState(QStringLiteral("plo"));
+    RefreshStatusBar();
+}
+
+void TFormMain::AboutExecute()
+{
+    openKind(QStringLiteral("TFormAbout"), [this] { return new TFormAbout(*this); });
 }

@@ -2,32 +2,85 @@
 
 #include "Configuration.h"
 #include "DatabaseConnection.h"
+#include "Shell.h"
 #include "Statement.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
 
+class QAction;
+class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+class TDM1;
 
-// The program's multi-document main window. It owns the settings read at start-up and the one database
-// connection for the whole run.
-class TFormMain : public QMainWindow
+// The program's multi-document main window. It owns the settings, the one database connection, the
+// translation module and the logged-in user for the whole run, opens every other window as its child and
+// decides by the user's rights which actions are available.
+class TFormMain : public QMainWindow, public Shell
 {
     Q_OBJECT
 
 public:
-    explicit TFormMain(QWidget *parent = nullptr);
+    // `configurationPath`: the settings file, beside the program unless a test names another.
+    explicit TFormMain(const QString &configurationPath = QString(), QWidget *parent = nullptr);
+    ~TFormMain() override;
 
-    Configuration &configuration() { return m_configuration; }
-    DatabaseConnection &connection() { return m_connection; }
+    // Shell
+    Configuration &configuration() override { return m_configuration; }
+    void SaveConfiguration() override;
+    CurrentUser &currentUser() override { return m_user; }
+    QString connectionName() const override { return m_connection.name(); }
+    void attachLog(Statement &statement) override;
+    QString Translate(const QString &text) const override;
+    void TranslateWindow(QWidget *window) override;
+    void ShowStatus(const QString &text) override;
+    bool ShowDialog(const QString &text, int kind) override;
+    void SetActionState(const QString &word) override;
+    void RefreshStatusBar() override;
+    QWidget *OpenChildWindow(QPointer<QWidget> &reference, const std::function<QWidget *()> &create) override;
+
+    void PlaceChildWindow(QMdiSubWindow *window);
+
+    QAction *action(const QString &name) const { return m_actions.value(name); }
+    QWidget *childWindow(const QString &kind) const { return m_children.value(kind); }
     QMdiArea *mdiArea() const { return m_mdiArea; }
+    DatabaseConnection &connection() { return m_connection; }
+    TDM1 &translations() { return *DM1; }
 
 private:
     void FormCreate();
+    void createActions();
+    void createMenu();
+    void createToolBar();
+    void createStatusBar();
     void LoadConfiguration();
     bool ConnectLocalDatabase();
+    void Timer1Timer();
+    void Timer2Timer();
 
+    // Opens the child window of one kind, the class named `kind`, made by `create`.
+    QWidget *openKind(const QString &kind, const std::function<QWidget *()> &create);
+    void AanmeldenExecute();
+    void AfmeldenExecute();
+    void AboutExecute();
+
+    QString m_configurationPath;
     Configuration m_configuration;
+    CurrentUser m_user;
     DatabaseConnection m_connection;
     Statement ZQueryTemp;
+    std::unique_ptr<TDM1> DM1;
+
     QMdiArea *m_mdiArea = nullptr;
+    QToolBar *ToolBar1 = nullptr;
+    QLabel *m_panels[4] = {};
+    QTimer Timer1;
+    QTimer Timer2;
+    QHash<QString, QAction *> m_actions;
+    QHash<QString, QPointer<QWidget>> m_children;
 };

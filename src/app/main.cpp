@@ -1,3 +1,4 @@
+#include "ApplicationLook.h"
 #include "TFormMain.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("VEK Rozuvadovazivad"));
+    ApplicationLook::apply();
     TFormMain FormMain;
     FormMain.show();
     return QApplication::exec();
