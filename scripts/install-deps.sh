@@ -10,6 +10,12 @@ qt6-base-dev
 qt6-svg-dev
 qt6-qpa-plugins
 libqt6sql6-sqlite
+libqt6sql6-mysql
+libxlsxwriter-dev
+pkg-config
+poppler-utils
+mariadb-server
+mariadb-client
 libgl-dev
 fonts-liberation2
 xvfb

@@ -4,7 +4,12 @@
 #include "BackgroundMdiArea.h"
 #include "ConfigurationFile.h"
 #include "HandlerGuard.h"
+#include "HourWindows.h"
+#include "LinkWindows.h"
+#include "MasterDataWindows.h"
 #include "MessageService.h"
+#include "ReportWindows.h"
+#include "SettingsWindows.h"
 #include "StatementLog.h"
 #include "TDM1.h"
 #include "TFormAanmelden.h"
@@ -42,10 +47,8 @@ const ActionDescription actionDescriptions[] = {
     {"Klanten", "Klanten", "Klanten", "customers"},
     {"Projecten", "Projecten", "Projecten", "projects"},
     {"Activiteiten", "Activiteiten", "Activiteiten", "activities"},
-    {"GebruikersKlanten", "Koppeling gebruikers en klanten", "Koppeling gebruikers en klanten",
-     "link-users-customers"},
-    {"KlantenProjecten", "Koppeling klanten en projecten", "Koppeling klanten en projecten",
-     "link-customers-projects"},
+    {"GebruikersKlanten", "Koppeling gebruikers en klanten", "Koppeling gebruikers en klanten", "link-users-customers"},
+    {"KlantenProjecten", "Koppeling klanten en projecten", "Koppeling klanten en projecten", "link-customers-projects"},
     {"ProjectenActiviteiten", "Koppeling projecten en activiteiten", "Koppeling projecten en activiteiten",
      "link-projects-activities"},
     {"UrenPerGebruiker", "Uren per gebruiker", "Rapportage uren per gebruiker", "report-users"},
@@ -116,6 +119,35 @@ void TFormMain::createActions()
     connect(action(QStringLiteral("Afsluiten")), &QAction::triggered, this, &QWidget::close);
     connect(action(QStringLiteral("About")), &QAction::triggered, this,
             HandlerGuard::guarded([this] { AboutExecute(); }));
+    connect(action(QStringLiteral("Rozuvadovazivad")), &QAction::triggered, this,
+            HandlerGuard::guarded([this] { RozuvadovazivadExecute(); }));
+
+    // The other actions each open one kind of window, named after its class.
+    const struct
+    {
+        const char *action;
+        const char *kind;
+        QWidget *(*create)(Shell &);
+    } windows[] = {
+        {"Database", "TFormDatabase", &SettingsWindows::createDatabase},
+        {"Voorkeuren", "TFormVoorkeuren", &SettingsWindows::createVoorkeuren},
+        {"Gebruikers", "TFormGebruikers", &MasterDataWindows::createGebruikers},
+        {"Klanten", "TFormKlanten", &MasterDataWindows::createKlanten},
+        {"Projecten", "TFormProjecten", &MasterDataWindows::createProjecten},
+        {"Activiteiten", "TFormActiviteiten", &MasterDataWindows::createActiviteiten},
+        {"GebruikersKlanten", "TFormGebruikersKlanten", &LinkWindows::createGebruikersKlanten},
+        {"KlantenProjecten", "TFormKlantenProjecten", &LinkWindows::createKlantenProjecten},
+        {"ProjectenActiviteiten", "TFormProjectenActiviteiten", &LinkWindows::createProjectenActiviteiten},
+        {"UrenPerGebruiker", "TFormUrenPerGebruiker", &ReportWindows::createUrenPerGebruiker},
+        {"UrenPerKlantProject", "TFormUrenPerKlantProject", &ReportWindows::createUrenPerKlantProject},
+    };
+    for (const auto &w : windows) {
+        const QString kind = QString::fromUtf8(w.kind);
+        const auto create = w.create;
+        connect(
+            action(QString::fromUtf8(w.action)), &QAction::triggered, this,
+            HandlerGuard::guarded([this, kind, create] { openKind(kind, [this, create] { return create(*this); }); }));
+    }
 }
 
 void TFormMain::createMenu()
@@ -132,8 +164,7 @@ void TFormMain::createMenu()
                 menu->addAction(action(item));
         }
     };
-    addMenu("Algemeen1", "Algemeen",
-            {"Aanmelden", "Afmelden", "-", "Rozuvadovazivad", "-", "Afsluiten"});
+    addMenu("Algemeen1", "Algemeen", {"Aanmelden", "Afmelden", "-", "Rozuvadovazivad", "-", "Afsluiten"});
     addMenu("Instellingen1", "Instellingen", {"Database", "Voorkeuren"});
     addMenu("Stamgegevens1", "Stamgegevens",
             {"Gebruikers", "Klanten", "Projecten", "Activiteiten", "-", "GebruikersKlanten", "KlantenProjecten",
@@ -152,10 +183,28 @@ void TFormMain::createToolBar()
     ToolBar1->setIconSize(QSize(ToolIconSize, ToolIconSize));
     ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ToolBar1->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; spacing: 0px; }"));
-    const QStringList layout{"Aanmelden", "Afmelden", "Afsluiten", "|", "Rozuvadovazivad", "|", "Database",
-                             "Voorkeuren", "|", "Gebruikers", "Klanten", "Projecten", "Activiteiten", "|",
-                             "GebruikersKlanten", "KlantenProjecten", "ProjectenActiviteiten", "|",
-                             "UrenPerGebruiker", "UrenPerKlantProject", "|", "About"};
+    const QStringList layout{"Aanmelden",
+                             "Afmelden",
+                             "Afsluiten",
+                             "|",
+                             "Rozuvadovazivad",
+                             "|",
+                             "Database",
+                             "Voorkeuren",
+                             "|",
+                             "Gebruikers",
+                             "Klanten",
+                             "Projecten",
+                             "Activiteiten",
+                             "|",
+                             "GebruikersKlanten",
+                             "KlantenProjecten",
+                             "ProjectenActiviteiten",
+                             "|",
+                             "UrenPerGebruiker",
+                             "UrenPerKlantProject",
+                             "|",
+                             "About"};
     for (const QString &item : layout) {
         if (item == QLatin1String("|")) {
             ToolBar1->addSeparator();
@@ -287,8 +336,8 @@ void TFormMain::RefreshStatusBar()
         m_panels[1]->setText(database + Translate(QStringLiteral("verbonden")));
         m_panels[2]->setText(user + m_user.name);
     } else {
-        const QString notLoggedIn = QStringLiteral("[") + Translate(QStringLiteral("niet aangemeld")) +
-                                    QStringLiteral("]");
+        const QString notLoggedIn =
+            QStringLiteral("[") + Translate(QStringLiteral("niet aangemeld")) + QStringLiteral("]");
         m_panels[1]->setText(database + notLoggedIn);
         m_panels[2]->setText(user + notLoggedIn);
         m_panels[3]->setText(Translate(QStringLiteral("Status")) + QStringLiteral(": ") +
@@ -334,9 +383,9 @@ QWidget *TFormMain::OpenChildWindow(QPointer<QWidget> &reference, const std::fun
 {
     if (!reference) {
         QWidget *window = create();
-        QMdiSubWindow *frame = m_mdiArea->addSubWindow(
-            window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                        Qt::WindowCloseButtonHint);
+        QMdiSubWindow *frame =
+            m_mdiArea->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         frame->setObjectName(window->objectName() + QStringLiteral("Frame"));
         frame->setAttribute(Qt::WA_DeleteOnClose);
         frame->setWindowIcon(windowIcon());
@@ -371,6 +420,13 @@ void TFormMain::AfmeldenExecute()
     m_user = CurrentUser{QString(), -1, false, false};
     SetActionState(QStringLiteral("plo"));
     RefreshStatusBar();
+}
+
+void TFormMain::RozuvadovazivadExecute()
+{
+    QWidget *window =
+        openKind(QStringLiteral("TFormUrenregistratie"), [this] { return HourWindows::createUrenregistratie(*this); });
+    window->setWindowTitle(Translate(QStringLiteral("Rozuvadovazivad")) + QStringLiteral(" - ") + m_user.name);
 }
 
 void TFormMain::AboutExecute()

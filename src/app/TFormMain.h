@@ -67,6 +67,7 @@ private:
     QWidget *openKind(const QString &kind, const std::function<QWidget *()> &create);
     void AanmeldenExecute();
     void AfmeldenExecute();
+    void RozuvadovazivadExecute();
     void AboutExecute();
 
     QString m_configurationPath;

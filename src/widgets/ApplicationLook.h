@@ -14,6 +14,10 @@ inline const QColor LightYellow{255, 255, 204};
 // The application font, chosen so that every text fits in every offered language.
 void apply();
 
+// Locks or unlocks an entry control: a locked one is disabled with the button-face background; an unlocked
+// one is enabled with the window background, or light yellow when `required`.
+void setEntryLocked(QWidget *control, bool locked, bool required = false);
+
 // Shows every typed character of a password field as "#".
 void makePasswordField(QLineEdit *edit);
 

@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+class Shell;
+
+// Creates the windows of this part of the program (the main window opens them).
+namespace HourWindows {
+
+QWidget *createUrenregistratie(Shell &shell);
+
+} // namespace HourWindows

@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+class Shell;
+
+// Creates the windows of this part of the program (the main window opens them).
+namespace ReportWindows {
+
+QWidget *createUrenPerGebruiker(Shell &shell);
+QWidget *createUrenPerKlantProject(Shell &shell);
+
+} // namespace ReportWindows

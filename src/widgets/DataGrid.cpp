@@ -1,0 +1,141 @@
+#include "DataGrid.h"
+
+#include "ApplicationLook.h"
+#include "Statement.h"
+
+#include <QApplication>
+#include <QHeaderView>
+
+DataGrid::DataGrid(Statement &statement, QList<GridColumn> columns, StatementModel::Translator translate,
+                   QWidget *parent)
+    : QTableView(parent), m_statement(statement),
+      m_model(new StatementModel(statement, columns, std::move(translate), this)),
+      m_titleStyles(int(columns.size()), TitleStyle::Normal)
+{
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setShowGrid(true);
+    setWordWrap(false);
+    setAlternatingRowColors(false);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setFixedWidth(14);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    for (int c = 0; c < columns.size(); ++c)
+        setColumnWidth(c, columns[c].width);
+
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { selectionMoved(current); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (isEnabled())
+            emit titleClicked(column);
+    });
+    setLocked(false);
+}
+
+void DataGrid::reload(const std::function<void()> &reopen)
+{
+    m_selecting = true;
+    m_model->reset(reopen);
+    m_selecting = false;
+    showCurrentRow();
+}
+
+void DataGrid::showCurrentRow()
+{
+    const int row = m_statement.isEmpty() ? -1 : m_statement.recNo();
+    m_selecting = true;
+    if (row >= 0) {
+        const QModelIndex index = m_model->index(row, qMax(0, currentIndex().column()));
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(index);
+    } else {
+        selectionModel()->clearSelection();
+    }
+    m_selecting = false;
+    m_model->currentRowMoved(-1);
+    viewport()->update();
+    report();
+}
+
+void DataGrid::selectionMoved(const QModelIndex &current)
+{
+    if (m_selecting || !current.isValid())
+        return;
+    const int previous = m_statement.recNo();
+    m_statement.moveTo(current.row());
+    m_model->currentRowMoved(previous);
+    report();
+}
+
+void DataGrid::report()
+{
+    if (m_suspended > 0)
+        return;
+    emit currentRowChanged(m_statement.isEmpty() ? -1 : m_statement.recNo());
+}
+
+void DataGrid::suspendUpdates()
+{
+    ++m_suspended;
+    setUpdatesEnabled(false);
+}
+
+void DataGrid::resumeUpdates()
+{
+    if (m_suspended == 0 || --m_suspended > 0)
+        return;
+    setUpdatesEnabled(true);
+    showCurrentRow();
+}
+
+void DataGrid::setLocked(bool locked)
+{
+    setEnabled(!locked);
+    QPalette p = palette();
+    const QColor background = locked ? p.color(QPalette::Button) : ApplicationLook::LightYellow;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Base, background);
+        if (locked) {
+            p.setColor(group, QPalette::Highlight, background);
+            p.setColor(group, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::Text));
+        } else {
+            p.setColor(group, QPalette::Highlight, QApplication::palette().color(QPalette::Active, QPalette::Highlight));
+            p.setColor(group, QPalette::HighlightedText,
+                       QApplication::palette().color(QPalette::Active, QPalette::HighlightedText));
+        }
+    }
+    setPalette(p);
+}
+
+void DataGrid::setTitleStyle(int column, TitleStyle style)
+{
+    if (column < 0 || column >= m_titleStyles.size())
+        return;
+    m_titleStyles[column] = style;
+    // Qt's header draws one font for all sections; the styled title is shown through the header's model.
+    QFont font = horizontalHeader()->font();
+    font.setBold(style != TitleStyle::Normal);
+    font.setItalic(style == TitleStyle::BoldItalic);
+    m_model->setHeaderFont(column, font);
+}
+
+DataGrid::TitleStyle DataGrid::titleStyle(int column) const
+{
+    return m_titleStyles.value(column, TitleStyle::Normal);
+}
+
+int DataGrid::columnOfField(const QString &field) const
+{
+    const auto &columns = m_model->columns();
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns[c].field == field)
+            return c;
+    return -1;
+}
