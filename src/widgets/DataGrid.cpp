@@ -47,6 +47,17 @@ void DataGrid::reload(const std::function<void()> &reopen)
     showCurrentRow();
 }
 
+void DataGrid::requeryOnKey(const std::function<void()> &reopen, const QString &keyField, qint64 key)
+{
+    GridUpdatesSuspended held(this);
+    reload(reopen);
+    m_statement.first();
+    while (!m_statement.eof() && m_statement.field(keyField).toLongLong() != key)
+        m_statement.next();
+    if (m_statement.eof())
+        m_statement.last(); // past the end the last row stays current
+}
+
 void DataGrid::showCurrentRow()
 {
     const int row = m_statement.isEmpty() ? -1 : m_statement.recNo();

@@ -27,6 +27,9 @@ public:
     // Closes and opens the statement through `reopen` and shows the new rows with the statement's current
     // row (the first after an opening) selected.
     void reload(const std::function<void()> &reopen);
+    // Reopens the statement with its present text (so the order stays), walks the cursor from the first row
+    // to the row whose `keyField` equals `key` (or to the end when there is none), and reports that row once.
+    void requeryOnKey(const std::function<void()> &reopen, const QString &keyField, qint64 key);
     // Selects the statement's current row and reports it (unless updates are suspended).
     void showCurrentRow();
 
