@@ -117,7 +117,8 @@ void DataGrid::setLocked(bool locked)
             p.setColor(group, QPalette::Highlight, background);
             p.setColor(group, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::Text));
         } else {
-            p.setColor(group, QPalette::Highlight, QApplication::palette().color(QPalette::Active, QPalette::Highlight));
+            p.setColor(group, QPalette::Highlight,
+                       QApplication::palette().color(QPalette::Active, QPalette::Highlight));
             p.setColor(group, QPalette::HighlightedText,
                        QApplication::palette().color(QPalette::Active, QPalette::HighlightedText));
         }
@@ -146,7 +147,7 @@ int DataGrid::columnOfField(const QString &field) const
 {
     const auto &columns = m_model->columns();
     for (int c = 0; c < columns.size(); ++c)
-        if (columns[c].field == field)
+        if (columns[c].field.compare(field, Qt::CaseInsensitive) == 0)
             return c;
     return -1;
 }

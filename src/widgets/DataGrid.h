@@ -44,6 +44,7 @@ public:
 
     void setTitleStyle(int column, TitleStyle style);
     TitleStyle titleStyle(int column) const;
+    // The column showing `field` (compared without regard to case, as statement fields are), or -1.
     int columnOfField(const QString &field) const;
 
 signals:

@@ -1,5 +1,5 @@
-#include "FakeMessageService.h"
 #include "HandlerGuard.h"
+#include "FakeMessageService.h"
 #include "StatementError.h"
 #include "TestRegistry.h"
 
@@ -18,10 +18,10 @@ private slots:
         QPushButton button;
         QStringList steps;
         connect(&button, &QPushButton::clicked, &button, HandlerGuard::guarded([&steps] {
-                    steps << QStringLiteral("before");
-                    throw StatementError(QStringLiteral("UNIQUE constraint failed"));
-                    steps << QStringLiteral("after");
-                }));
+            steps << QStringLiteral("before");
+            throw StatementError(QStringLiteral("UNIQUE constraint failed"));
+            steps << QStringLiteral("after");
+        }));
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(steps, QStringList{QStringLiteral("before")});
         QCOMPARE(messages.beeps, 1);
