@@ -1,4 +1,115 @@
 #!/bin/sh
-# Sourced by test.sh: starts a MariaDB server on 127.0.0.1 for the database settings tests and exports
-# where to find it. (Filled in with the server set-up of the database settings tests.)
-:
+# Sourced by test.sh (it can also be run on its own): starts a MariaDB server of its own on 127.0.0.1 for the
+# database settings tests and exports where to find it. The server has its own data folder, port and socket,
+# so it never touches a system server; running this again while it is up only checks the test data.
+#
+# Exports for the tests:
+#   VEK_MARIADB_HOST, VEK_MARIADB_PORT    where the server listens
+#   VEK_MARIADB_USER, VEK_MARIADB_PASSWORD a user with a password
+#   VEK_MARIADB_DATABASE                   a database holding a table gebruikers
+#   VEK_MARIADB_EMPTY_DATABASE             a database without that table
+# Set VEK_MARIADB_DIR or VEK_MARIADB_PORT beforehand to use another folder or port.
+
+vek_mariadb_start() {
+    vek_mdb_dir=${VEK_MARIADB_DIR:-/tmp/vek-mariadb-$(id -u)}
+    vek_mdb_port=${VEK_MARIADB_PORT:-33061}
+    vek_mdb_socket=$vek_mdb_dir/mysqld.sock
+    vek_mdb_os_user=$(id -un)
+
+    for vek_mdb_tool in mariadbd mariadb-install-db mariadb mariadb-admin; do
+        if ! command -v "$vek_mdb_tool" >/dev/null 2>&1 && [ ! -x "/usr/sbin/$vek_mdb_tool" ]; then
+            echo "start-mariadb: $vek_mdb_tool is missing (install mariadb-server and mariadb-client)" >&2
+            return 1
+        fi
+    done
+    vek_mdb_server=$(command -v mariadbd || echo /usr/sbin/mariadbd)
+
+    # The server refuses to run as root unless told which account to use; the mysql account of the package
+    # is preferred.
+    vek_mdb_run_as=""
+    if [ "$(id -u)" -eq 0 ]; then
+        if id mysql >/dev/null 2>&1; then
+            vek_mdb_run_as=mysql
+        else
+            vek_mdb_run_as=root
+        fi
+    fi
+
+    vek_mdb_admin() {
+        mariadb --no-defaults --socket="$vek_mdb_socket" --user="$vek_mdb_os_user" "$@"
+    }
+
+    if mariadb-admin --no-defaults --socket="$vek_mdb_socket" --user="$vek_mdb_os_user" ping >/dev/null 2>&1; then
+        echo "start-mariadb: server already running on 127.0.0.1:$vek_mdb_port"
+    else
+        mkdir -p "$vek_mdb_dir" || return 1
+        if [ ! -d "$vek_mdb_dir/data/mysql" ]; then
+            rm -rf "$vek_mdb_dir/data"
+            if [ -n "$vek_mdb_run_as" ]; then
+                mkdir -p "$vek_mdb_dir/data" && chown "$vek_mdb_run_as" "$vek_mdb_dir" "$vek_mdb_dir/data" || return 1
+            fi
+            # The account running this script logs in as administrator through the socket, without a password.
+            if ! mariadb-install-db --no-defaults --datadir="$vek_mdb_dir/data" ${vek_mdb_run_as:+--user="$vek_mdb_run_as"} \
+                --auth-root-authentication-method=socket --auth-root-socket-user="$vek_mdb_os_user" \
+                --skip-test-db --skip-name-resolve >"$vek_mdb_dir/install.log" 2>&1; then
+                echo "start-mariadb: mariadb-install-db failed:" >&2
+                cat "$vek_mdb_dir/install.log" >&2
+                return 1
+            fi
+        fi
+        if [ -n "$vek_mdb_run_as" ]; then
+            chown -R "$vek_mdb_run_as" "$vek_mdb_dir" || return 1
+        fi
+        rm -f "$vek_mdb_socket" "$vek_mdb_dir/mysqld.pid"
+        # Detached from the caller's terminal and output, so that it keeps running after the test script.
+        nohup "$vek_mdb_server" --no-defaults --datadir="$vek_mdb_dir/data" --socket="$vek_mdb_socket" \
+            --pid-file="$vek_mdb_dir/mysqld.pid" --log-error="$vek_mdb_dir/error.log" \
+            --bind-address=127.0.0.1 --port="$vek_mdb_port" --skip-name-resolve --skip-log-bin \
+            --innodb-use-native-aio=0 --innodb-buffer-pool-size=32M \
+            ${vek_mdb_run_as:+--user="$vek_mdb_run_as"} </dev/null >/dev/null 2>&1 &
+        vek_mdb_pid=$!
+        vek_mdb_waited=0
+        until mariadb-admin --no-defaults --socket="$vek_mdb_socket" --user="$vek_mdb_os_user" ping >/dev/null 2>&1; do
+            vek_mdb_waited=$((vek_mdb_waited + 1))
+            if [ "$vek_mdb_waited" -gt 60 ] || ! kill -0 "$vek_mdb_pid" 2>/dev/null; then
+                echo "start-mariadb: the server did not start; its log:" >&2
+                cat "$vek_mdb_dir/error.log" >&2
+                return 1
+            fi
+            sleep 1
+        done
+        echo "start-mariadb: server started on 127.0.0.1:$vek_mdb_port (data in $vek_mdb_dir)"
+    fi
+
+    VEK_MARIADB_HOST=127.0.0.1
+    VEK_MARIADB_PORT=$vek_mdb_port
+    VEK_MARIADB_USER=vektest
+    VEK_MARIADB_PASSWORD='Test#Wachtwoord-2026'
+    VEK_MARIADB_DATABASE=vek_extern
+    VEK_MARIADB_EMPTY_DATABASE=vek_leeg
+    # Anonymous accounts would take precedence over the test user for local connections.
+    if ! vek_mdb_admin <<EOF; then
+DELETE FROM mysql.global_priv WHERE User = '';
+FLUSH PRIVILEGES;
+CREATE DATABASE IF NOT EXISTS $VEK_MARIADB_DATABASE;
+CREATE TABLE IF NOT EXISTS $VEK_MARIADB_DATABASE.gebruikers (
+    Gebr_seqnr INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    Gebr_naam VARCHAR(50) NOT NULL
+);
+CREATE DATABASE IF NOT EXISTS $VEK_MARIADB_EMPTY_DATABASE;
+DROP TABLE IF EXISTS $VEK_MARIADB_EMPTY_DATABASE.gebruikers;
+CREATE USER IF NOT EXISTS '$VEK_MARIADB_USER'@'127.0.0.1';
+CREATE USER IF NOT EXISTS '$VEK_MARIADB_USER'@'localhost';
+ALTER USER '$VEK_MARIADB_USER'@'127.0.0.1' IDENTIFIED BY '$VEK_MARIADB_PASSWORD';
+ALTER USER '$VEK_MARIADB_USER'@'localhost' IDENTIFIED BY '$VEK_MARIADB_PASSWORD';
+GRANT ALL ON $VEK_MARIADB_DATABASE.* TO '$VEK_MARIADB_USER'@'127.0.0.1', '$VEK_MARIADB_USER'@'localhost';
+GRANT ALL ON $VEK_MARIADB_EMPTY_DATABASE.* TO '$VEK_MARIADB_USER'@'127.0.0.1', '$VEK_MARIADB_USER'@'localhost';
+EOF
+        echo "start-mariadb: could not prepare the test databases" >&2
+        return 1
+    fi
+    export VEK_MARIADB_HOST VEK_MARIADB_PORT VEK_MARIADB_USER VEK_MARIADB_PASSWORD VEK_MARIADB_DATABASE \
+        VEK_MARIADB_EMPTY_DATABASE
+}
+
+vek_mariadb_start

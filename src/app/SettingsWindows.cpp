@@ -1,17 +1,18 @@
 #include "SettingsWindows.h"
 
-#include "ChildWindow.h"
+#include "TFormDatabase.h"
+#include "TFormVoorkeuren.h"
 
 namespace SettingsWindows {
 
 QWidget *createVoorkeuren(Shell &shell)
 {
-    return new ChildWindow(shell, QStringLiteral("FormVoorkeuren"), QStringLiteral("Voorkeuren"), QSize(400, 300));
+    return new TFormVoorkeuren(shell);
 }
 
 QWidget *createDatabase(Shell &shell)
 {
-    return new ChildWindow(shell, QStringLiteral("FormDatabase"), QStringLiteral("Database"), QSize(400, 300));
+    return new TFormDatabase(shell);
 }
 
 } // namespace SettingsWindows

@@ -14,6 +14,24 @@ public:
     virtual void beep() = 0;
     // Shows `text`; returns true for OK and for Yes.
     virtual bool show(Kind kind, const QString &text) = 0;
+    // Asks for an existing file to open, starting at `start`; `filter` in Qt's form, for example
+    // "SQLite Database (*.db)". Returns the chosen file's full path, or the empty text when the user cancels.
+    virtual QString openFileName(const QString &caption, const QString &start, const QString &filter)
+    {
+        Q_UNUSED(caption)
+        Q_UNUSED(start)
+        Q_UNUSED(filter)
+        return QString();
+    }
+    // Asks for the name of a file to write, proposing `suggested`; `filter` as for openFileName. Returns the
+    // chosen file's full path, or the empty text when the user cancels.
+    virtual QString saveFileName(const QString &caption, const QString &suggested, const QString &filter)
+    {
+        Q_UNUSED(caption)
+        Q_UNUSED(suggested)
+        Q_UNUSED(filter)
+        return QString();
+    }
 
     // The service in use; the real one until another is installed. Installing nullptr restores the real one.
     static MessageService &instance();

@@ -1,6 +1,7 @@
 #include "QtMessageService.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 void QtMessageService::beep()
@@ -23,4 +24,14 @@ bool QtMessageService::show(Kind kind, const QString &text)
         return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     }
     return false;
+}
+
+QString QtMessageService::openFileName(const QString &caption, const QString &start, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, start, filter);
+}
+
+QString QtMessageService::saveFileName(const QString &caption, const QString &suggested, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggested, filter);
 }

@@ -8,4 +8,6 @@ class QtMessageService : public MessageService
 public:
     void beep() override;
     bool show(Kind kind, const QString &text) override;
+    QString openFileName(const QString &caption, const QString &start, const QString &filter) override;
+    QString saveFileName(const QString &caption, const QString &suggested, const QString &filter) override;
 };

@@ -18,9 +18,17 @@ bool FakeMessageService::show(Kind kind, const QString &text)
     return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
 }
 
+QString FakeMessageService::openFileName(const QString &caption, const QString &start, const QString &filter)
+{
+    Q_UNUSED(caption)
+    fileRequests.append({start, filter});
+    return chosenFile;
+}
+
 void FakeMessageService::reset()
 {
     beeps = 0;
     messages.clear();
     answers.clear();
+    fileRequests.clear();
 }

@@ -16,10 +16,16 @@ public:
 
     void beep() override { ++beeps; }
     bool show(Kind kind, const QString &text) override;
+    // Records the request and answers with `chosenFile` (empty: cancelled).
+    QString openFileName(const QString &caption, const QString &start, const QString &filter) override;
 
     // Answers for the next questions, in order; when none are left, questions are answered with `defaultAnswer`.
     QList<bool> answers;
     bool defaultAnswer = true;
+
+    QString chosenFile;
+    // (start, filter) of every file chooser asked for.
+    QList<QPair<QString, QString>> fileRequests;
 
     int beeps = 0;
     QList<QPair<Kind, QString>> messages;
