@@ -1,22 +1,24 @@
 #include "LinkWindows.h"
 
-#include "ChildWindow.h"
+#include "TFormGebruikersKlanten.h"
+#include "TFormKlantenProjecten.h"
+#include "TFormProjectenActiviteiten.h"
 
 namespace LinkWindows {
 
 QWidget *createGebruikersKlanten(Shell &shell)
 {
-    return new ChildWindow(shell, QStringLiteral("FormGebruikersKlanten"), QStringLiteral("GebruikersKlanten"), QSize(400, 300));
+    return new TFormGebruikersKlanten(shell);
 }
 
 QWidget *createKlantenProjecten(Shell &shell)
 {
-    return new ChildWindow(shell, QStringLiteral("FormKlantenProjecten"), QStringLiteral("KlantenProjecten"), QSize(400, 300));
+    return new TFormKlantenProjecten(shell);
 }
 
 QWidget *createProjectenActiviteiten(Shell &shell)
 {
-    return new ChildWindow(shell, QStringLiteral("FormProjectenActiviteiten"), QStringLiteral("ProjectenActiviteiten"), QSize(400, 300));
+    return new TFormProjectenActiviteiten(shell);
 }
 
 } // namespace LinkWindows

@@ -1,27 +1,30 @@
 #include "MasterDataWindows.h"
 
-#include "ChildWindow.h"
+#include "TFormActiviteiten.h"
+#include "TFormGebruikers.h"
+#include "TFormKlanten.h"
+#include "TFormProjecten.h"
 
 namespace MasterDataWindows {
 
 QWidget *createGebruikers(Shell &shell)
 {
-    return new ChildWindow(shell, QStringLiteral("FormGebruikers"), QStringLiteral("Gebruikers"), QSize(400, 300));
+    return new TFormGebruikers(shell);
 }
 
 QWidget *createKlanten(Shell &shell)
 {
-    return new ChildWindow(shell, QStringLiteral("FormKlanten"), QStringLiteral("Klanten"), QSize(400, 300));
+    return new TFormKlanten(shell);
 }
 
 QWidget *createProjecten(Shell &shell)
 {
-    return new ChildWindow(shell, QStringLiteral("FormProjecten"), QStringLiteral("Projecten"), QSize(400, 300));
+    return new TFormProjecten(shell);
 }
 
 QWidget *createActiviteiten(Shell &shell)
 {
-    return new ChildWindow(shell, QStringLiteral("FormActiviteiten"), QStringLiteral("Activiteiten"), QSize(400, 300));
+    return new TFormActiviteiten(shell);
 }
 
 } // namespace MasterDataWindows

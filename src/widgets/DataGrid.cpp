@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 
 DataGrid::DataGrid(Statement &statement, QList<GridColumn> columns, StatementModel::Translator translate,
                    QWidget *parent)
@@ -124,6 +126,33 @@ void DataGrid::setLocked(bool locked)
         }
     }
     setPalette(p);
+}
+
+void DataGrid::fitColumnsToTitles(const QString &yieldingField)
+{
+    QHeaderView *titles = horizontalHeader();
+    QFont font = titles->font();
+    font.setBold(true);
+    font.setItalic(true);
+    const QFontMetrics metrics(font);
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles) + 8;
+    const int columns = m_model->columnCount();
+    QVector<int> needed(columns);
+    QVector<int> widths(columns);
+    int total = 0;
+    for (int c = 0; c < columns; ++c) {
+        needed[c] =
+            metrics.horizontalAdvance(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + padding;
+        widths[c] = qMax(columnWidth(c), needed[c]);
+        total += widths[c];
+    }
+    const int available = width() - 2 * frameWidth() - verticalHeader()->width() -
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    const int yielding = yieldingField.isEmpty() ? -1 : columnOfField(yieldingField);
+    if (yielding >= 0 && total > available)
+        widths[yielding] = qMax(needed[yielding], widths[yielding] - (total - available));
+    for (int c = 0; c < columns; ++c)
+        setColumnWidth(c, widths[c]);
 }
 
 void DataGrid::setTitleStyle(int column, TitleStyle style)

@@ -42,6 +42,11 @@ public:
     void setLocked(bool locked);
     bool isLocked() const { return !isEnabled(); }
 
+    // Widens every column whose (translated) title does not fit, measured in the bold italic of a sorted
+    // column so that sorting never changes the widths. With `yieldingField`, what the columns then need beyond
+    // the grid's width is taken from that column, as far as its own title allows.
+    void fitColumnsToTitles(const QString &yieldingField = QString());
+
     void setTitleStyle(int column, TitleStyle style);
     TitleStyle titleStyle(int column) const;
     // The column showing `field` (compared without regard to case, as statement fields are), or -1.

@@ -5,7 +5,8 @@
 #include <functional>
 
 // One column of a data grid: its title, the statement field it shows, its width in pixels, its alignment
-// and how a value becomes text. A flag column shows the translated "Ja" for 1 and "Nee" for anything else.
+// and how a value becomes text, and the alignment of its title. A flag column shows the translated "Ja"
+// for 1 and "Nee" for anything else.
 struct GridColumn
 {
     QString title;
@@ -14,4 +15,5 @@ struct GridColumn
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     std::function<QString(const QVariant &)> format = {};
     bool flag = false;
+    Qt::Alignment titleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 };

@@ -54,6 +54,8 @@ QVariant StatementModel::headerData(int section, Qt::Orientation orientation, in
         return m_columns[section].title;
     if (role == Qt::FontRole && m_headerFonts.contains(section))
         return m_headerFonts.value(section);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(m_columns[section].titleAlignment);
     return QVariant();
 }
 
@@ -94,4 +96,10 @@ void StatementModel::setHeaderFont(int column, const QFont &font)
 {
     m_headerFonts.insert(column, font);
     emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void StatementModel::setColumnField(int column, const QString &field)
+{
+    if (column >= 0 && column < m_columns.size())
+        m_columns[column].field = field;
 }

@@ -28,6 +28,8 @@ public:
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role) override;
 
     const QList<GridColumn> &columns() const { return m_columns; }
+    // Shows `field` in `column` from the next reset on (a grid whose statement changes its columns).
+    void setColumnField(int column, const QString &field);
     // The font of one column title (bold or bold italic marks the sort column).
     void setHeaderFont(int column, const QFont &font);
     // The text a cell shows.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The shared table of hostile inputs (tests/data/hostile-inputs.txt): quotes, statement fragments, column
+// names, wildcards, line breaks, right-to-left and combining characters, emoji and a 10,000-character text.
+// Every window's tests type them into their fields. The file format is described at its top.
+class HostileInputs
+{
+public:
+    // Every entry, in file order. A malformed file stops the test run.
+    static QStringList all();
+    // A short printable name for a test row: the entry escaped as in the file, cut to 40 characters.
+    static QByteArray label(const QString &text);
+    // The entries of `lines` (the file's lines); an error text for the first malformed line, else empty.
+    static QStringList parse(const QStringList &lines, QString &error);
+};

@@ -1,0 +1,42 @@
+#include "WindowTestShell.h"
+
+#include "MessageService.h"
+#include "StatementLog.h"
+#include "TestDatabase.h"
+
+WindowTestShell::WindowTestShell(TestDatabase &db, int language)
+    : m_connectionName(db.connectionName()),
+      m_translation(db.connectionName()), m_user{QStringLiteral("beheerder"), 1, true, true},
+      m_logScratch(db.connectionName())
+{
+    m_configuration.Databasefile = db.path();
+    m_configuration.Language = language;
+    m_translation.LoadTranslations();
+}
+
+void WindowTestShell::attachLog(Statement &statement)
+{
+    statement.setBeforeOpen([this](const Statement &opening) {
+        opened << opening.text();
+        if (!StatementLog::LogQuery(m_logScratch, opening))
+            MessageService::instance().show(MessageService::Kind::Error, StatementLog::FailedMessage);
+    });
+}
+
+bool WindowTestShell::ShowDialog(const QString &text, int kind)
+{
+    MessageService &messages = MessageService::instance();
+    messages.beep();
+    m_translation.setSourceLanguage(1);
+    return messages.show(static_cast<MessageService::Kind>(kind), Translate(text));
+}
+
+QWidget *WindowTestShell::OpenChildWindow(QPointer<QWidget> &reference, const std::function<QWidget *()> &create)
+{
+    if (!reference) {
+        reference = create();
+        TranslateWindow(reference);
+    }
+    reference->show();
+    return reference;
+}

@@ -1,0 +1,118 @@
+#include "DataGrid.h"
+#include "MaintenanceWindow.h"
+#include "RunningProgram.h"
+#include "Screenshots.h"
+#include "TFormMain.h"
+#include "TestRegistry.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QString translated(RunningProgram &program, int language, const QString &dutch)
+{
+    return program.db.value(QStringLiteral("select Lang%1 from app_lang where Lang1 = '%2'").arg(language).arg(dutch))
+        .toString();
+}
+
+} // namespace
+
+// The four windows in the running program: opened from the menu by the application manager, translated.
+class MasterDataProgramTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowsOpenTranslated_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Nederlands") << 1;
+        QTest::newRow("English") << 2;
+        QTest::newRow("Deutsch") << 3;
+    }
+    void windowsOpenTranslated()
+    {
+        QFETCH(int, language);
+        DatabaseOptions demo;
+        demo.demo = true;
+        RunningProgram program(demo);
+        program.configuration.Language = language;
+        program.start();
+        QVERIFY(program.login("beheerder", "welkom"));
+        const struct
+        {
+            const char *action;
+            const char *kind;
+            QSize size;
+            const char *caption;
+        } windows[] = {
+            {"Gebruikers", "TFormGebruikers", {525, 313}, "Gebruikers"},
+            {"Klanten", "TFormKlanten", {525, 314}, "Klanten"},
+            {"Projecten", "TFormProjecten", {525, 314}, "Projecten"},
+            {"Activiteiten", "TFormActiviteiten", {622, 369}, "Activiteiten"},
+        };
+        for (const auto &w : windows) {
+            program.main().action(w.action)->trigger();
+            auto *window = qobject_cast<MaintenanceWindow *>(program.child(w.kind));
+            QVERIFY2(window, w.kind);
+            QCOMPARE(window->size(), w.size);
+            QCOMPARE(window->windowTitle(), translated(program, language, w.caption));
+            QVERIFY(window->findChild<DataGrid *>("DBGrid1")->statement().recordCount() > 0);
+            QCOMPARE(window->state(), MaintenanceWindow::State::Browse);
+            for (QObject *object : window->findChildren<QObject *>()) {
+                const QString text = object->property("text").toString() + object->property("toolTip").toString();
+                QVERIFY2(!text.contains("##########"), qPrintable(object->objectName()));
+            }
+            const QAbstractItemModel *model = window->findChild<DataGrid *>("DBGrid1")->model();
+            for (int c = 0; c < model->columnCount(); ++c) {
+                QVERIFY(!model->headerData(c, Qt::Horizontal).toString().contains("##########"));
+                QVERIFY(!model->data(model->index(0, c)).toString().contains("##########"));
+            }
+            // Every label and check box shows its whole text.
+            for (QLabel *label : window->findChildren<QLabel *>())
+                QVERIFY2(label->heightForWidth(label->width()) <= label->height() ||
+                             label->sizeHint().width() <= label->width(),
+                         qPrintable(label->text()));
+            for (QPushButton *button : window->findChildren<QPushButton *>())
+                QVERIFY2(button->sizeHint().width() <= button->width() + 8, qPrintable(button->text()));
+            for (QCheckBox *box : window->findChildren<QCheckBox *>()) {
+                QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
+                QVERIFY(box->geometry().right() <= 613);
+            }
+            // Every column title fits, also in bold.
+            auto *grid = window->findChild<DataGrid *>("DBGrid1");
+            QFont bold = grid->horizontalHeader()->font();
+            bold.setBold(true);
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                QVERIFY(QFontMetrics(bold).horizontalAdvance(grid->model()->headerData(c, Qt::Horizontal).toString()) <
+                        grid->columnWidth(c));
+            Screenshots::save(window->parentWidget(), QStringLiteral("%1-%2").arg(w.kind).arg(language));
+            QTest::mouseClick(window->findChild<QPushButton *>("BtnWijzigen1"), Qt::LeftButton);
+            QCOMPARE(window->state(), MaintenanceWindow::State::Changing);
+            Screenshots::save(window->parentWidget(), QStringLiteral("%1-%2-changing").arg(w.kind).arg(language));
+            window->closeWindow();
+            QTRY_VERIFY(!program.child(w.kind));
+        }
+        QVERIFY2(program.messages.messages.isEmpty(), qPrintable(program.messages.lastText()));
+    }
+
+    void openedStatementsAreLogged()
+    {
+        RunningProgram program;
+        program.start();
+        QVERIFY(program.login("beheerder", "welkom"));
+        program.db.exec("delete from Query_log");
+        program.main().action("Klanten")->trigger();
+        QCOMPARE(program.db.value("select QryLog_sql from Query_log").toString(),
+                 QStringLiteral("select * from klanten\r\norder by Klnt_naam_org\r\n"));
+    }
+};
+
+VEK_TEST_CLASS(MasterDataProgramTest)
+#include "MasterDataProgramTest.moc"
