@@ -8,6 +8,7 @@
 #include "LinkWindows.h"
 #include "MasterDataWindows.h"
 #include "MessageService.h"
+#include "MessageText.h"
 #include "ReportWindows.h"
 #include "SettingsWindows.h"
 #include "StatementLog.h"
@@ -346,20 +347,21 @@ void TFormMain::RefreshStatusBar()
     statusBar()->repaint();
 }
 
-bool TFormMain::ShowDialog(const QString &text, int kind)
+bool TFormMain::ShowDialog(const QString &text, int kind, const QStringList &values)
 {
     MessageService &messages = MessageService::instance();
     messages.beep();
     DM1->setSourceLanguage(1);
+    const QString shown = MessageText::fill(Translate(text), values);
     switch (kind) {
     case Error:
-        messages.show(MessageService::Kind::Error, Translate(text));
+        messages.show(MessageService::Kind::Error, shown);
         return false;
     case Information:
-        messages.show(MessageService::Kind::Information, Translate(text));
+        messages.show(MessageService::Kind::Information, shown);
         return false;
     case Question:
-        return messages.show(MessageService::Kind::Question, Translate(text));
+        return messages.show(MessageService::Kind::Question, shown);
     default:
         return false;
     }

@@ -39,7 +39,7 @@ public:
     QString Translate(const QString &text) const override;
     void TranslateWindow(QWidget *window) override;
     void ShowStatus(const QString &text) override;
-    bool ShowDialog(const QString &text, int kind) override;
+    bool ShowDialog(const QString &text, int kind, const QStringList &values = {}) override;
     void SetActionState(const QString &word) override;
     void RefreshStatusBar() override;
     QWidget *OpenChildWindow(QPointer<QWidget> &reference, const std::function<QWidget *()> &create) override;

@@ -350,10 +350,3 @@ int MaintenanceWindow::countRows(const QStringList &lines)
     ZQueryTemp.close();
     return rows;
 }
-
-void MaintenanceWindow::showErrorWith(const QString &text, const QString &value)
-{
-    MessageService &messages = MessageService::instance();
-    messages.beep();
-    messages.show(MessageService::Kind::Error, shell().Translate(text).arg(value));
-}

@@ -57,8 +57,6 @@ protected:
 
     // Opens `lines` on the scratch statement and returns the number of rows.
     int countRows(const QStringList &lines);
-    // An error message whose translated text holds a value: "%1" in `text` becomes `value`.
-    void showErrorWith(const QString &text, const QString &value);
 
     Statement ZQuery1;
     Statement ZQueryTemp;

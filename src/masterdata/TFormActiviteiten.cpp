@@ -96,7 +96,7 @@ std::optional<double> TFormActiviteiten::readRate(QLineEdit *entry, const QStrin
     }
     const std::optional<double> rate = RateText::read(entry->text());
     if (!rate) {
-        showErrorWith(QStringLiteral("\"%1\" is geen geldig tarief."), entry->text());
+        shell().ShowDialog(QStringLiteral("\"%1\" is geen geldig tarief."), Shell::Error, {entry->text()});
         entry->setFocus();
     }
     return rate;

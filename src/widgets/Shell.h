@@ -41,7 +41,7 @@ public:
     virtual void TranslateWindow(QWidget *window) = 0;
 
     virtual void ShowStatus(const QString &text) = 0;
-    virtual bool ShowDialog(const QString &text, int kind) = 0;
+    virtual bool ShowDialog(const QString &text, int kind, const QStringList &values = {}) = 0;
     virtual void SetActionState(const QString &word) = 0;
     virtual void RefreshStatusBar() = 0;
 

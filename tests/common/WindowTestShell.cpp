@@ -1,6 +1,7 @@
 #include "WindowTestShell.h"
 
 #include "MessageService.h"
+#include "MessageText.h"
 #include "StatementLog.h"
 #include "TestDatabase.h"
 
@@ -23,12 +24,12 @@ void WindowTestShell::attachLog(Statement &statement)
     });
 }
 
-bool WindowTestShell::ShowDialog(const QString &text, int kind)
+bool WindowTestShell::ShowDialog(const QString &text, int kind, const QStringList &values)
 {
     MessageService &messages = MessageService::instance();
     messages.beep();
     m_translation.setSourceLanguage(1);
-    return messages.show(static_cast<MessageService::Kind>(kind), Translate(text));
+    return messages.show(static_cast<MessageService::Kind>(kind), MessageText::fill(Translate(text), values));
 }
 
 QWidget *WindowTestShell::OpenChildWindow(QPointer<QWidget> &reference, const std::function<QWidget *()> &create)

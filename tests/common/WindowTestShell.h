@@ -26,7 +26,7 @@ public:
     QString Translate(const QString &text) const override { return m_translation.Translate(text); }
     void TranslateWindow(QWidget *window) override { m_translation.TranslateWindow(window, m_configuration.Language); }
     void ShowStatus(const QString &text) override { statuses << text; }
-    bool ShowDialog(const QString &text, int kind) override;
+    bool ShowDialog(const QString &text, int kind, const QStringList &values = {}) override;
     void SetActionState(const QString &) override {}
     void RefreshStatusBar() override {}
     QWidget *OpenChildWindow(QPointer<QWidget> &reference, const std::function<QWidget *()> &create) override;
