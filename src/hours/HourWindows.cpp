@@ -1,12 +1,12 @@
 #include "HourWindows.h"
 
-#include "ChildWindow.h"
+#include "TFormUrenregistratie.h"
 
 namespace HourWindows {
 
 QWidget *createUrenregistratie(Shell &shell)
 {
-    return new ChildWindow(shell, QStringLiteral("FormUrenregistratie"), QStringLiteral("Urenregistratie"), QSize(400, 300));
+    return new TFormUrenregistratie(shell);
 }
 
 } // namespace HourWindows

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "HourEntry.h"
+
+#include <QStringList>
+
+// The statements of the hour registration window and its week overview, line by line. Every text value goes
+// in as an SQLite string literal; keys are written in decimal.
+namespace HourStatements {
+
+// The shown user's entries from `fromDay` to `toDay` (both YYYYMMDD) with their names, ordered by `sortKey`
+// (a field name, optionally followed by " DESC").
+QStringList weekList(int user, const QString &fromDay, const QString &toDay, const QString &sortKey);
+
+// The customers linked to a user, the active projects of a customer, the activities of a project.
+QStringList linkedCustomers(int user);
+QStringList activeProjectsOfCustomer(int customer);
+QStringList activitiesOfProject(int project);
+
+// The user's entries of one day (DD-MM-YYYY), the one that ends first at the top.
+QStringList entriesOfDayByEnd(int user, const QString &day);
+// The dates of the user's entries from `fromDay` to `toDay` (YYYYMMDD), in calendar order.
+QStringList datesOfPeriod(int user, const QString &fromDay, const QString &toDay);
+
+// The user's entries of one day whose activity counts, and the sum of their durations in seconds
+// (column Duratie_secs).
+QStringList countedEntriesOfDay(int user, const QString &day);
+QStringList countedSecondsOfDay(int user, const QString &day);
+
+QStringList insertEntry(const HourEntry &entry);
+QStringList updateEntry(const HourEntry &entry, int key);
+QStringList deleteEntry(int key);
+// The key of the entry inserted last (column m1).
+QStringList newestKey();
+
+} // namespace HourStatements

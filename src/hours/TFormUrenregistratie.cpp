@@ -1,0 +1,749 @@
+#include "TFormUrenregistratie.h"
+
+#include "ApplicationLook.h"
+#include "DataGrid.h"
+#include "DateTexts.h"
+#include "DayTotal.h"
+#include "HandlerGuard.h"
+#include "HourEntryCheck.h"
+#include "HourStatements.h"
+#include "StatementError.h"
+#include "StatusScope.h"
+#include "TFormZoeken.h"
+#include "TitleSort.h"
+#include "TypedCharacterReplacer.h"
+#include "WeekPanel.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString KeyField = QStringLiteral("Uren_seqnr");
+const QString DateField = QStringLiteral("Uren_datum");
+const QString SortableDateField = QStringLiteral("Uren_datum_mysql");
+const QString Descending = QStringLiteral(" DESC");
+
+QList<GridColumn> gridColumns()
+{
+    return {
+        {QStringLiteral("Datum"), DateField, 70},
+        {QStringLiteral("Tijd van"), QStringLiteral("Uren_tijd_van"), 70},
+        {QStringLiteral("Tijd tot"), QStringLiteral("Uren_tijd_tot"), 70},
+        {QStringLiteral("Klant"), QStringLiteral("Klnt_naam_org"), 150},
+        {QStringLiteral("Project"), QStringLiteral("Proj_naam"), 150},
+        {QStringLiteral("Activiteit"), QStringLiteral("Act_omschrijving"), 150},
+        {QStringLiteral("Opmerkingen"), QStringLiteral("Uren_opmerkingen"), 250},
+    };
+}
+
+// The choices of the time boxes: 06:30 to 19:30 in steps of half an hour.
+QStringList timeChoices()
+{
+    QStringList times;
+    for (QTime time(6, 30); time < QTime(20, 0); time = time.addSecs(30 * 60))
+        times << DateTexts::TimeToText(time);
+    return times;
+}
+
+// A stored day text DD-MM-YYYY read as a date and written again, so that a day written without leading
+// zeros still finds its day; an unreadable text stays as it is.
+QString normalisedDay(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('-'));
+    if (parts.size() == 3) {
+        const QDate date(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
+        if (date.isValid())
+            return DateTexts::DateToText(date);
+    }
+    return text;
+}
+
+template <typename Widget> Widget *named(Widget *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+TFormUrenregistratie::TFormUrenregistratie(Shell &shell)
+    : ChildWindow(shell, QStringLiteral("FormUrenregistratie"), QStringLiteral("Rozuvadovazivad"), QSize(966, 505)),
+      ZQuery1(shell.connectionName()), ZQueryTemp(shell.connectionName()), m_week(DateTexts::CurrentWeekMonday().date())
+{
+    shell.attachLog(ZQuery1);
+    shell.attachLog(ZQueryTemp);
+    createControls();
+    connectHandlers();
+    FormCreate();
+}
+
+void TFormUrenregistratie::createControls()
+{
+    auto button = [this](const char *name, const char *icon, const char *text) {
+        auto *b = named(new QPushButton(QIcon(QStringLiteral(":/icons/buttons/%1.svg").arg(QLatin1String(icon))),
+                                        QString::fromLatin1(text), this),
+                        name);
+        b->setFixedSize(101, 25);
+        return b;
+    };
+    BtnToevoegen1 = button("BtnToevoegen1", "add", "Toevoegen");
+    BtnVerwijderen1 = button("BtnVerwijderen1", "delete", "Verwijderen");
+    BtnOpslaan1 = button("BtnOpslaan1", "save", "Opslaan");
+    BtnAnnuleren1 = button("BtnAnnuleren1", "cancel", "Annuleren");
+    BtnWijzigen1 = button("BtnWijzigen1", "edit", "Wijzigen");
+    SpeedButton6 = named(new QToolButton(this), "SpeedButton6");
+    SpeedButton6->setIcon(QIcon(QStringLiteral(":/icons/buttons/user-switch.svg")));
+    SpeedButton6->setToolTip(QStringLiteral("Selecteer andere gebruiker"));
+    SpeedButton6->setAutoRaise(true);
+    SpeedButton6->setIconSize(QSize(20, 20));
+    SpeedButton6->setVisible(false);
+
+    auto *entryFrame = named(new QFrame(this), "Panel1");
+    entryFrame->setFrameShape(QFrame::StyledPanel);
+    auto label = [entryFrame](const char *name, const char *text) {
+        return named(new QLabel(QString::fromLatin1(text), entryFrame), name);
+    };
+    auto searchButton = [entryFrame](const char *name) {
+        auto *b = named(new QToolButton(entryFrame), name);
+        b->setIcon(QIcon(QStringLiteral(":/icons/buttons/search.svg")));
+        b->setToolTip(QStringLiteral("Zoeken"));
+        return b;
+    };
+    Label2 = label("Label2", "Datum");
+    DT1 = named(new QComboBox(entryFrame), "DT1");
+    DT1->setProperty("tag", -1);
+    DT1->setMinimumWidth(170);
+    Label1 = label("Label1", "Tijd van");
+    CB1 = named(new QComboBox(entryFrame), "CB1");
+    Label3 = label("Label3", "tot");
+    CB2 = named(new QComboBox(entryFrame), "CB2");
+    for (QComboBox *box : {CB1, CB2}) {
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setProperty("tag", -1);
+        box->setFixedWidth(76);
+        box->setMaxVisibleItems(14);
+        // A typed "," or "." becomes ":". Keys reach the box itself while it has the focus, and its line edit
+        // when sent there directly.
+        for (QWidget *field : {static_cast<QWidget *>(box), static_cast<QWidget *>(box->lineEdit())})
+            new TypedCharacterReplacer(field,
+                                       {{QLatin1Char(','), QLatin1Char(':')}, {QLatin1Char('.'), QLatin1Char(':')}});
+    }
+    Label4 = label("Label4", "Klant");
+    Edit4 = named(new QLineEdit(entryFrame), "Edit4");
+    SpeedButton1 = searchButton("SpeedButton1");
+    Label5 = label("Label5", "Project");
+    Edit5 = named(new QLineEdit(entryFrame), "Edit5");
+    SpeedButton2 = searchButton("SpeedButton2");
+    Label6 = label("Label6", "Activiteit");
+    Edit6 = named(new QLineEdit(entryFrame), "Edit6");
+    SpeedButton3 = searchButton("SpeedButton3");
+    for (QLineEdit *name : {Edit4, Edit5, Edit6})
+        name->setReadOnly(true);
+    Label7 = label("Label7", "Opmerkingen");
+    Edit7 = named(new QLineEdit(entryFrame), "Edit7");
+    const std::pair<QLabel *, QWidget *> buddies[] = {{Label2, DT1},   {Label1, CB1},   {Label3, CB2},  {Label4, Edit4},
+                                                      {Label5, Edit5}, {Label6, Edit6}, {Label7, Edit7}};
+    for (const auto &[caption, field] : buddies)
+        caption->setBuddy(field);
+
+    auto *entry = new QGridLayout(entryFrame);
+    entry->setContentsMargins(8, 8, 8, 8);
+    entry->setHorizontalSpacing(6);
+    entry->setVerticalSpacing(6);
+    entry->addWidget(Label2, 0, 0);
+    entry->addWidget(DT1, 0, 1);
+    auto *times = new QHBoxLayout;
+    times->addSpacing(6);
+    times->addWidget(Label1);
+    times->addWidget(CB1);
+    times->addSpacing(6);
+    times->addWidget(Label3);
+    times->addWidget(CB2);
+    times->addStretch();
+    entry->addLayout(times, 0, 2);
+    const std::tuple<QLabel *, QLineEdit *, QToolButton *> names[] = {
+        {Label4, Edit4, SpeedButton1}, {Label5, Edit5, SpeedButton2}, {Label6, Edit6, SpeedButton3}};
+    int row = 1;
+    for (const auto &[caption, field, search] : names) {
+        entry->addWidget(caption, row, 0);
+        entry->addWidget(field, row, 1, 1, 2);
+        entry->addWidget(search, row, 3);
+        ++row;
+    }
+    entry->addWidget(Label7, row, 0);
+    entry->addWidget(Edit7, row, 1, 1, 3);
+    entry->setColumnStretch(2, 1);
+
+    m_weekPanel = new WeekPanel(this);
+    auto *weekFrame = named(new QFrame(this), "Panel2");
+    weekFrame->setFrameShape(QFrame::StyledPanel);
+    auto *weekLayout = new QVBoxLayout(weekFrame);
+    weekLayout->setContentsMargins(0, 0, 0, 0);
+    weekLayout->addWidget(m_weekPanel);
+
+    DBGrid1 = named(new DataGrid(
+                        ZQuery1, gridColumns(), [this](const QString &text) { return shell().Translate(text); }, this),
+                    "DBGrid1");
+    DBGrid1->setTitleStyle(0, DataGrid::TitleStyle::Bold);
+
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(500);
+    Timer1->setSingleShot(true);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    for (QWidget *b : std::initializer_list<QWidget *>{BtnToevoegen1, BtnVerwijderen1, BtnOpslaan1, BtnAnnuleren1,
+                                                       BtnWijzigen1, SpeedButton6})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto *left = new QVBoxLayout;
+    left->addLayout(buttons);
+    left->addWidget(entryFrame, 1);
+    auto *top = new QHBoxLayout;
+    top->addLayout(left, 1);
+    top->addWidget(weekFrame);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(8);
+    layout->addLayout(top);
+    layout->addWidget(DBGrid1, 1);
+
+    const QWidget *order[] = {DT1,           CB1,          CB2,           Edit4,           Edit5,
+                              Edit6,         Edit7,        BtnToevoegen1, BtnVerwijderen1, BtnOpslaan1,
+                              BtnAnnuleren1, BtnWijzigen1, DBGrid1};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(const_cast<QWidget *>(order[i]), const_cast<QWidget *>(order[i + 1]));
+}
+
+void TFormUrenregistratie::connectHandlers()
+{
+    using HandlerGuard::guarded;
+    connect(DBGrid1, &DataGrid::currentRowChanged, this, guarded([this] { DataSource1DataChange(); }));
+    connect(DBGrid1, &DataGrid::titleClicked, this,
+            [this](int column) { HandlerGuard::run([this, column] { DBGrid1TitleClick(column); }); });
+    for (QComboBox *box : {CB1, CB2})
+        connect(box, &QComboBox::currentTextChanged, this, guarded([this, box] { Edit1Change(box); }));
+    for (QLineEdit *edit : {Edit4, Edit5, Edit6, Edit7})
+        connect(edit, &QLineEdit::textChanged, this, guarded([this, edit] { Edit1Change(edit); }));
+    connect(DT1, &QComboBox::activated, this, guarded([this] { DT1Change(DT1); }));
+    connect(BtnToevoegen1, &QPushButton::clicked, this, guarded([this] { BtnToevoegen1Click(); }));
+    connect(BtnWijzigen1, &QPushButton::clicked, this, guarded([this] { BtnWijzigen1Click(); }));
+    connect(BtnAnnuleren1, &QPushButton::clicked, this, guarded([this] { BtnAnnuleren1Click(); }));
+    connect(BtnOpslaan1, &QPushButton::clicked, this, guarded([this] { BtnOpslaan1Click(); }));
+    connect(BtnVerwijderen1, &QPushButton::clicked, this, guarded([this] { BtnVerwijderen1Click(); }));
+    for (QToolButton *search : {SpeedButton1, SpeedButton2, SpeedButton3})
+        connect(search, &QToolButton::clicked, this, guarded([this, search] { SpeedButton1Click(search); }));
+    connect(SpeedButton6, &QToolButton::clicked, this, guarded([this] { SpeedButton6Click(); }));
+    connect(m_weekPanel, &WeekPanel::previousWeek, this, guarded([this] { SpeedButton4Click(); }));
+    connect(m_weekPanel, &WeekPanel::nextWeek, this, guarded([this] { SpeedButton5Click(); }));
+    connect(m_weekPanel, &WeekPanel::dayClicked, this,
+            [this](int day) { HandlerGuard::run([this, day] { Label8Click(day); }); });
+    connect(Timer1, &QTimer::timeout, this, guarded([this] { Timer1Timer(); }));
+}
+
+void TFormUrenregistratie::FormCreate()
+{
+    StatusScope status(shell(), QStringLiteral("gegevens laden..."));
+    LockEntry();
+    m_defaultCustomer = m_defaultProject = m_defaultActivity = NamedKey();
+    m_shownUser = shell().currentUser().key;
+    SpeedButton6->setVisible(shell().currentUser().isMainUser);
+    FillDayChoices();
+
+    Timer1->stop();
+    ShowWeekHeader();
+    requestRefresh(TotalsOnly);
+
+    const QStringList times = timeChoices();
+    CB1->addItems(times);
+    CB2->addItems(times);
+    CB1->setCurrentIndex(-1);
+    CB2->setCurrentIndex(-1);
+
+    m_defaultCustomer = uniqueLink(HourStatements::linkedCustomers(m_shownUser), QStringLiteral("Klnt_seqnr"),
+                                   QStringLiteral("Klnt_naam_org"));
+    if (m_defaultCustomer.key != 0)
+        m_defaultProject = uniqueLink(HourStatements::activeProjectsOfCustomer(m_defaultCustomer.key),
+                                      QStringLiteral("Proj_seqnr"), QStringLiteral("Proj_naam"));
+    if (m_defaultProject.key != 0)
+        m_defaultActivity = uniqueLink(HourStatements::activitiesOfProject(m_defaultProject.key),
+                                       QStringLiteral("Act_seqnr"), QStringLiteral("Act_omschrijving"));
+
+    OpenWeekList();
+    SetBrowseState();
+}
+
+TFormUrenregistratie::NamedKey TFormUrenregistratie::uniqueLink(const QStringList &lines, const QString &keyField,
+                                                                const QString &nameField)
+{
+    NamedKey found;
+    runOnTemp(lines);
+    if (ZQueryTemp.recordCount() == 1)
+        found = {ZQueryTemp.integer(keyField), ZQueryTemp.text(nameField)};
+    ZQueryTemp.close();
+    return found;
+}
+
+void TFormUrenregistratie::runOnTemp(const QStringList &lines)
+{
+    ZQueryTemp.clear();
+    for (const QString &line : lines)
+        ZQueryTemp.add(line);
+    ZQueryTemp.open();
+}
+
+// ----- the week list and the entry controls
+
+void TFormUrenregistratie::OpenWeekList()
+{
+    if (m_sortKey.isEmpty())
+        m_sortKey = SortableDateField;
+    const QStringList lines =
+        HourStatements::weekList(m_shownUser, m_week.fromSortable(), m_week.toSortable(), m_sortKey);
+    DBGrid1->reload([this, &lines] {
+        ZQuery1.clear();
+        for (const QString &line : lines)
+            ZQuery1.add(line);
+        ZQuery1.open();
+    });
+}
+
+void TFormUrenregistratie::RequeryWeekList()
+{
+    DBGrid1->requeryOnKey(
+        [this] {
+            ZQuery1.close();
+            ZQuery1.open();
+        },
+        KeyField, m_currentKey);
+    SetBrowseState();
+}
+
+bool TFormUrenregistratie::hasCurrentRow() const
+{
+    return ZQuery1.isOpen() && !ZQuery1.isEmpty();
+}
+
+QString TFormUrenregistratie::chosenDay() const
+{
+    return WeekDays.value(DT1->currentIndex());
+}
+
+void TFormUrenregistratie::DataSource1DataChange()
+{
+    if (!hasCurrentRow()) {
+        m_currentKey = 0;
+        DT1->setCurrentIndex(-1);
+        CB1->setEditText(QString());
+        CB2->setEditText(QString());
+        for (QLineEdit *edit : {Edit4, Edit5, Edit6, Edit7})
+            edit->clear();
+        return;
+    }
+    // A row reached while an entry is open (a click on a day name) is shown to be changed; in the list it
+    // only becomes the current row.
+    if (m_state == EntryState::Browse)
+        SetBrowseState();
+    else
+        enterState(EntryState::Changing);
+
+    m_currentKey = ZQuery1.integer(KeyField);
+    m_customerKey = ZQuery1.integer(QStringLiteral("Uren_fk_klant"));
+    m_projectKey = ZQuery1.integer(QStringLiteral("Uren_fk_project"));
+    m_activityKey = ZQuery1.integer(QStringLiteral("Uren_fk_activiteit"));
+    const int day = WeekDays.indexOf(normalisedDay(ZQuery1.text(DateField)));
+    if (day >= 0)
+        DT1->setCurrentIndex(day);
+    CB1->setEditText(ZQuery1.text(QStringLiteral("Uren_tijd_van")));
+    CB2->setEditText(ZQuery1.text(QStringLiteral("Uren_tijd_tot")));
+    Edit4->setText(ZQuery1.text(QStringLiteral("Klnt_naam_org")));
+    Edit5->setText(ZQuery1.text(QStringLiteral("Proj_naam")));
+    Edit6->setText(ZQuery1.text(QStringLiteral("Act_omschrijving")));
+    Edit7->setText(ZQuery1.text(QStringLiteral("Uren_opmerkingen")));
+}
+
+void TFormUrenregistratie::Edit1Change(QObject *changed)
+{
+    if (!DT1->isEnabled())
+        return;
+    const bool row = hasCurrentRow();
+    const auto text = [this, row](const char *field) {
+        return row ? ZQuery1.text(QString::fromLatin1(field)) : QString();
+    };
+    const auto key = [this, row](const char *field) { return row ? ZQuery1.integer(QString::fromLatin1(field)) : 0; };
+    bool differs = false;
+    if (changed == DT1)
+        differs = chosenDay() != text("Uren_datum");
+    else if (changed == CB1)
+        differs = CB1->currentText() != text("Uren_tijd_van");
+    else if (changed == CB2)
+        differs = CB2->currentText() != text("Uren_tijd_tot");
+    else if (changed == Edit4)
+        differs = m_customerKey != key("Uren_fk_klant");
+    else if (changed == Edit5)
+        differs = m_projectKey != key("Uren_fk_project");
+    else if (changed == Edit6)
+        differs = m_activityKey != key("Uren_fk_activiteit");
+    else if (changed == Edit7)
+        differs = Edit7->text() != text("Uren_opmerkingen");
+    if (differs && m_state != EntryState::Browse)
+        enterState(EntryState::Modified);
+}
+
+void TFormUrenregistratie::DT1Change(QObject *changed)
+{
+    if (DT1->currentIndex() >= 0 && m_currentKey == 0) {
+        runOnTemp(HourStatements::entriesOfDayByEnd(m_shownUser, chosenDay()));
+        if (!ZQueryTemp.isEmpty()) {
+            ZQueryTemp.last();
+            CB1->setEditText(ZQueryTemp.text(QStringLiteral("Uren_tijd_tot")));
+        }
+        ZQueryTemp.close();
+    }
+    Edit1Change(changed);
+}
+
+void TFormUrenregistratie::FillDayChoices()
+{
+    DT1->clear();
+    WeekDays = m_week.dayTexts();
+    for (int d = 0; d < 7; ++d)
+        DT1->addItem(shell().Translate(ShownWeek::dayName(m_week.day(d))) + QLatin1Char(' ') + WeekDays[d]);
+    DT1->setCurrentIndex(-1);
+}
+
+void TFormUrenregistratie::SelectLatestDay()
+{
+    runOnTemp(HourStatements::datesOfPeriod(m_shownUser, m_week.fromSortable(), m_week.toSortable()));
+    QString latest;
+    if (!ZQueryTemp.isEmpty()) {
+        ZQueryTemp.last();
+        latest = ZQueryTemp.text(DateField);
+    }
+    ZQueryTemp.close();
+    const int day = WeekDays.indexOf(latest);
+    DT1->setCurrentIndex(day >= 0 ? day : 0);
+}
+
+// ----- states
+
+void TFormUrenregistratie::SetBrowseState()
+{
+    m_state = EntryState::Browse;
+    applyControls(EntryState::controls(EntryState::Browse, hasCurrentRow()));
+}
+
+void TFormUrenregistratie::enterState(EntryState::State state)
+{
+    m_state = state;
+    applyControls(EntryState::controls(state, hasCurrentRow()));
+}
+
+void TFormUrenregistratie::applyControls(const EntryState::Controls &c)
+{
+    BtnToevoegen1->setEnabled(c.add);
+    BtnVerwijderen1->setEnabled(c.remove);
+    BtnOpslaan1->setEnabled(c.save);
+    BtnAnnuleren1->setEnabled(c.cancel);
+    BtnWijzigen1->setEnabled(c.change);
+    for (QToolButton *search : {SpeedButton1, SpeedButton2, SpeedButton3})
+        search->setEnabled(c.search);
+    m_weekPanel->setNavigationEnabled(c.navigate);
+    SpeedButton6->setEnabled(c.navigate);
+    m_weekPanel->setDayLinks(c.dayLinks);
+    DBGrid1->setLocked(!c.gridUsable);
+    if (c.entryUsable)
+        UnlockEntry();
+    else
+        LockEntry();
+}
+
+void TFormUrenregistratie::LockEntry()
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{DT1, CB1, CB2, Edit4, Edit5, Edit6, Edit7})
+        ApplicationLook::setEntryLocked(control, true);
+    paintDayChoice();
+}
+
+void TFormUrenregistratie::UnlockEntry()
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{DT1, CB1, CB2, Edit4, Edit5, Edit6})
+        ApplicationLook::setEntryLocked(control, false, true);
+    ApplicationLook::setEntryLocked(Edit7, false);
+    paintDayChoice();
+}
+
+void TFormUrenregistratie::paintDayChoice()
+{
+    // A drop-down list without typing paints its face as a button, not in the entry colour: it gets that
+    // colour as its background while it can be used.
+    const QString sheet =
+        DT1->isEnabled()
+            ? QStringLiteral("QComboBox { background-color: %1; }").arg(ApplicationLook::LightYellow.name())
+            : QString();
+    if (DT1->styleSheet() != sheet)
+        DT1->setStyleSheet(sheet);
+}
+
+// ----- buttons
+
+void TFormUrenregistratie::BtnToevoegen1Click()
+{
+    enterState(EntryState::Adding);
+    m_currentKey = 0;
+    SelectLatestDay();
+    if (DT1->currentIndex() >= 0)
+        DT1Change(this);
+    CB2->setEditText(QString());
+    for (QLineEdit *edit : {Edit4, Edit5, Edit6, Edit7})
+        edit->clear();
+    m_customerKey = m_defaultCustomer.key;
+    Edit4->setText(m_defaultCustomer.name);
+    m_projectKey = m_defaultProject.key;
+    Edit5->setText(m_defaultProject.name);
+    m_activityKey = m_defaultActivity.key;
+    Edit6->setText(m_defaultActivity.name);
+}
+
+void TFormUrenregistratie::BtnWijzigen1Click()
+{
+    enterState(EntryState::Changing);
+    DT1->setFocus();
+}
+
+void TFormUrenregistratie::BtnAnnuleren1Click()
+{
+    SetBrowseState();
+    DataSource1DataChange();
+}
+
+void TFormUrenregistratie::BtnOpslaan1Click()
+{
+    const HourEntryCheck::Result checked =
+        HourEntryCheck::check({DT1->currentIndex() >= 0, CB1->currentText(), CB2->currentText(), Edit4->text(),
+                               Edit5->text(), Edit6->text()});
+    if (!checked.ok()) {
+        shell().ShowDialog(HourEntryCheck::message(checked.problem), Shell::Error, {checked.unreadableText});
+        return;
+    }
+
+    const HourEntry entry{m_shownUser,   chosenDay(),  CB1->currentText(), CB2->currentText(),
+                          m_customerKey, m_projectKey, m_activityKey,      Edit7->text()};
+    ZQueryTemp.clear();
+    const QStringList lines =
+        m_currentKey == 0 ? HourStatements::insertEntry(entry) : HourStatements::updateEntry(entry, m_currentKey);
+    for (const QString &line : lines)
+        ZQueryTemp.add(line);
+    ZQueryTemp.exec();
+    ZQueryTemp.close();
+    if (m_currentKey == 0) {
+        runOnTemp(HourStatements::newestKey());
+        if (!ZQueryTemp.isEmpty())
+            m_currentKey = ZQueryTemp.integer(QStringLiteral("m1"));
+        ZQueryTemp.close();
+    }
+    RequeryWeekList();
+    requestRefresh(TotalsOnly);
+}
+
+void TFormUrenregistratie::BtnVerwijderen1Click()
+{
+    if (!hasCurrentRow() || !shell().ShowDialog(QStringLiteral("Zeker weten?"), Shell::Question))
+        return;
+    {
+        GridUpdatesSuspended held(DBGrid1);
+        const int key = ZQuery1.integer(KeyField);
+        const int row = ZQuery1.recNo();
+        if (row + 1 < ZQuery1.recordCount()) {
+            ZQuery1.next();
+            m_currentKey = ZQuery1.integer(KeyField);
+        } else if (row > 0) {
+            ZQuery1.prior();
+            m_currentKey = ZQuery1.integer(KeyField);
+        } else {
+            m_currentKey = key;
+        }
+        ZQuery1.moveTo(row);
+        m_customerKey = m_projectKey = m_activityKey = 0;
+        try {
+            ZQueryTemp.clear();
+            for (const QString &line : HourStatements::deleteEntry(key))
+                ZQueryTemp.add(line);
+            ZQueryTemp.exec();
+            ZQueryTemp.close();
+            RequeryWeekList();
+            DataSource1DataChange();
+        } catch (const StatementError &) {
+            ZQueryTemp.close();
+            shell().ShowDialog(QStringLiteral("Gerelateerde records maken verwijderen onmogelijk!"), Shell::Error);
+        }
+    }
+    requestRefresh(TotalsOnly);
+}
+
+void TFormUrenregistratie::SpeedButton1Click(QToolButton *button)
+{
+    if (button == SpeedButton2 && m_customerKey == 0) {
+        shell().ShowDialog(QStringLiteral("Selecteer eerst de klant."), Shell::Error);
+        return;
+    }
+    if (button == SpeedButton3 && m_projectKey == 0) {
+        shell().ShowDialog(QStringLiteral("Selecteer eerst het project."), Shell::Error);
+        return;
+    }
+    const SearchKind::Kind kind = button == SpeedButton1   ? SearchKind::Customers
+                                  : button == SpeedButton2 ? SearchKind::Projects
+                                                           : SearchKind::Activities;
+    TFormZoeken::open(shell(), this, kind);
+}
+
+void TFormUrenregistratie::SpeedButton6Click()
+{
+    TFormZoeken::open(shell(), this, SearchKind::Users);
+}
+
+void TFormUrenregistratie::DBGrid1TitleClick(int column)
+{
+    if (!ZQuery1.isOpen() || column < 0 || column >= DBGrid1->statementModel()->columns().size())
+        return;
+    for (int c = 0; c < DBGrid1->statementModel()->columns().size(); ++c)
+        DBGrid1->setTitleStyle(c, DataGrid::TitleStyle::Normal);
+    // The date column sorts on the sortable form of the day, so its order is the calendar's.
+    QString sortKey = m_sortKey;
+    if (sortKey.startsWith(SortableDateField))
+        sortKey = DateField + sortKey.mid(SortableDateField.size());
+    const QString field = DBGrid1->statementModel()->columns()[column].field;
+    const TitleSort::Result sorted = TitleSort::afterClick(sortKey, field);
+    DBGrid1->setTitleStyle(column, sorted.descending ? DataGrid::TitleStyle::BoldItalic : DataGrid::TitleStyle::Bold);
+    m_sortKey = field == DateField ? SortableDateField + (sorted.descending ? Descending : QString()) : sorted.sortKey;
+    OpenWeekList();
+}
+
+// ----- the pick dialog writes here
+
+void TFormUrenregistratie::pickCustomer(int key, const QString &name)
+{
+    Edit4->setText(name);
+    m_customerKey = key;
+    Edit5->clear();
+    m_projectKey = 0;
+    Edit6->clear();
+    m_activityKey = 0;
+    Edit1Change(Edit4);
+}
+
+void TFormUrenregistratie::pickProject(int key, const QString &name)
+{
+    Edit5->setText(name);
+    m_projectKey = key;
+    Edit6->clear();
+    m_activityKey = 0;
+    Edit1Change(Edit5);
+}
+
+void TFormUrenregistratie::pickActivity(int key, const QString &name)
+{
+    Edit6->setText(name);
+    m_activityKey = key;
+    Edit1Change(Edit6);
+}
+
+void TFormUrenregistratie::pickUser(int key, const QString &name)
+{
+    m_shownUser = key;
+    FillDayChoices();
+    requestRefresh(Full);
+    setWindowTitle(shell().Translate(QStringLiteral("Rozuvadovazivad")) + QStringLiteral(" - ") + name);
+}
+
+// ----- the week overview
+
+void TFormUrenregistratie::requestRefresh(RefreshKind kind)
+{
+    // One refresh is pending at most: a later request sets its kind without restarting the delay. A pending
+    // full refresh stays full, so a week or user change not shown yet still reloads the list.
+    m_refreshKind = Timer1->isActive() && m_refreshKind == Full ? Full : kind;
+    if (!Timer1->isActive())
+        Timer1->start();
+}
+
+void TFormUrenregistratie::SpeedButton4Click()
+{
+    Timer1->stop();
+    m_week = m_week.moved(-1);
+    FillDayChoices();
+    requestRefresh(Full);
+}
+
+void TFormUrenregistratie::SpeedButton5Click()
+{
+    Timer1->stop();
+    m_week = m_week.moved(1);
+    FillDayChoices();
+    requestRefresh(Full);
+}
+
+void TFormUrenregistratie::Timer1Timer()
+{
+    StatusScope status(shell(), QStringLiteral("gegevens laden..."));
+    Timer1->stop();
+    if (m_refreshKind == Full) {
+        OpenWeekList();
+        SetBrowseState();
+        QCoreApplication::processEvents();
+    }
+    ShowWeekHeader();
+    ComputeDayTotals();
+}
+
+void TFormUrenregistratie::ShowWeekHeader()
+{
+    m_weekPanel->showWeekHeader(m_week);
+    QCoreApplication::processEvents();
+}
+
+void TFormUrenregistratie::ComputeDayTotals()
+{
+    for (int d = 0; d < 7; ++d) {
+        const QString day = DateTexts::DateToText(m_week.day(d));
+        runOnTemp(HourStatements::countedEntriesOfDay(m_shownUser, day));
+        const bool found = !ZQueryTemp.isEmpty();
+        ZQueryTemp.close();
+        qint64 seconds = 0;
+        if (found) {
+            runOnTemp(HourStatements::countedSecondsOfDay(m_shownUser, day));
+            seconds = ZQueryTemp.field(QStringLiteral("Duratie_secs")).toLongLong();
+            ZQueryTemp.close();
+        }
+        m_weekPanel->showDayTotal(d, DayTotal::fromSeconds(seconds));
+    }
+}
+
+void TFormUrenregistratie::Label8Click(int day)
+{
+    runOnTemp(HourStatements::entriesOfDayByEnd(m_shownUser, m_weekPanel->dateText(day)));
+    const bool found = !ZQueryTemp.isEmpty();
+    const int key = found ? ZQueryTemp.integer(KeyField) : 0;
+    ZQueryTemp.close();
+    if (!found) {
+        shell().ShowDialog(QStringLiteral("Er zijn geen gegevens aanwezig van deze periode."), Shell::Error);
+        return;
+    }
+    GridUpdatesSuspended held(DBGrid1);
+    ZQuery1.first();
+    while (!ZQuery1.eof() && ZQuery1.integer(KeyField) != key)
+        ZQuery1.next();
+    if (ZQuery1.eof())
+        ZQuery1.last();
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "ChildWindow.h"
+#include "EntryState.h"
+#include "PickTarget.h"
+#include "ShownWeek.h"
+#include "Statement.h"
+
+#include <QStringList>
+
+class DataGrid;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class WeekPanel;
+
+// The hour registration window: one user's entries of one week in a grid, the current entry in the entry
+// controls above it, adding, changing and deleting entries, and the week overview with the day totals.
+class TFormUrenregistratie : public ChildWindow, public PickTarget
+{
+    Q_OBJECT
+
+public:
+    // What a delayed refresh does: recompute the header and day totals, or first reload the week list too.
+    enum RefreshKind { TotalsOnly = 0, Full = 1 };
+
+    explicit TFormUrenregistratie(Shell &shell);
+
+    EntryState::State state() const { return m_state; }
+    int currentKey() const { return m_currentKey; }
+    QDate weekStart() const { return m_week.monday(); }
+    int refreshKind() const { return m_refreshKind; }
+    const Statement &weekList() const { return ZQuery1; }
+
+    // PickTarget
+    int ShownUser() const override { return m_shownUser; }
+    int CustomerKey() const override { return m_customerKey; }
+    int ProjectKey() const override { return m_projectKey; }
+    int ActivityKey() const { return m_activityKey; }
+    void pickCustomer(int key, const QString &name) override;
+    void pickProject(int key, const QString &name) override;
+    void pickActivity(int key, const QString &name) override;
+    void pickUser(int key, const QString &name) override;
+
+private:
+    struct NamedKey
+    {
+        int key = 0;
+        QString name;
+    };
+
+    void createControls();
+    void connectHandlers();
+    void FormCreate();
+
+    // Entry side
+    void DataSource1DataChange();
+    void Edit1Change(QObject *changed);
+    void DT1Change(QObject *changed);
+    void BtnToevoegen1Click();
+    void BtnWijzigen1Click();
+    void BtnAnnuleren1Click();
+    void BtnOpslaan1Click();
+    void BtnVerwijderen1Click();
+    void SpeedButton1Click(QToolButton *button);
+    void SpeedButton6Click();
+    void DBGrid1TitleClick(int column);
+
+    // Week overview
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void Timer1Timer();
+    void Label8Click(int day);
+    void requestRefresh(RefreshKind kind);
+    void ShowWeekHeader();
+    void ComputeDayTotals();
+
+    void OpenWeekList();
+    void RequeryWeekList();
+    void FillDayChoices();
+    void SelectLatestDay();
+    void SetBrowseState();
+    void enterState(EntryState::State state);
+    void applyControls(const EntryState::Controls &controls);
+    void LockEntry();
+    void UnlockEntry();
+    void paintDayChoice();
+    bool hasCurrentRow() const;
+    QString chosenDay() const;
+    NamedKey uniqueLink(const QStringList &lines, const QString &keyField, const QString &nameField);
+    void runOnTemp(const QStringList &lines);
+
+    Statement ZQuery1;
+    Statement ZQueryTemp;
+
+    EntryState::State m_state = EntryState::Browse;
+    int m_currentKey = 0;
+    QString m_sortKey;
+    ShownWeek m_week;
+    QStringList WeekDays;
+    int m_shownUser = 0;
+    int m_customerKey = 0;
+    int m_projectKey = 0;
+    int m_activityKey = 0;
+    NamedKey m_defaultCustomer;
+    NamedKey m_defaultProject;
+    NamedKey m_defaultActivity;
+    RefreshKind m_refreshKind = TotalsOnly;
+
+    QPushButton *BtnToevoegen1;
+    QPushButton *BtnVerwijderen1;
+    QPushButton *BtnOpslaan1;
+    QPushButton *BtnAnnuleren1;
+    QPushButton *BtnWijzigen1;
+    QToolButton *SpeedButton6;
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QLabel *Label4;
+    QLabel *Label5;
+    QLabel *Label6;
+    QLabel *Label7;
+    QComboBox *DT1;
+    QComboBox *CB1;
+    QComboBox *CB2;
+    QLineEdit *Edit4;
+    QLineEdit *Edit5;
+    QLineEdit *Edit6;
+    QLineEdit *Edit7;
+    QToolButton *SpeedButton1;
+    QToolButton *SpeedButton2;
+    QToolButton *SpeedButton3;
+    DataGrid *DBGrid1;
+    WeekPanel *m_weekPanel;
+    QTimer *Timer1;
+};

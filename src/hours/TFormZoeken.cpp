@@ -1,0 +1,184 @@
+#include "TFormZoeken.h"
+
+#include "DataGrid.h"
+#include "HandlerGuard.h"
+#include "PickTarget.h"
+#include "Shell.h"
+#include "StatusScope.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The dialog of each main window, cleared when the dialog closes.
+QPointer<QWidget> &reference(Shell &shell)
+{
+    static QHash<Shell *, QPointer<QWidget>> references;
+    return references[&shell];
+}
+
+constexpr int NameColumnWidth = 250;
+
+} // namespace
+
+TFormZoeken::TFormZoeken(Shell &shell)
+    : ChildWindow(shell, QStringLiteral("FormZoeken"), QStringLiteral("Zoeken"), QSize(305, 301)),
+      ZQuery1(shell.connectionName())
+{
+    shell.attachLog(ZQuery1);
+
+    auto *bevel = new QFrame(this);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setFrameShape(QFrame::StyledPanel);
+    Label1 = new QLabel(QStringLiteral("Zoek naar"), bevel);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Edit1 = new QLineEdit(bevel);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Label1->setBuddy(Edit1);
+    SpeedButton1 = new QToolButton(bevel);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setIcon(QIcon(QStringLiteral(":/icons/buttons/search.svg")));
+    SpeedButton1->setToolTip(QStringLiteral("Zoeken"));
+    auto *filterRow = new QHBoxLayout(bevel);
+    filterRow->setContentsMargins(6, 4, 4, 4);
+    filterRow->addWidget(Label1);
+    filterRow->addWidget(Edit1, 1);
+    filterRow->addWidget(SpeedButton1);
+
+    Label3 = new QLabel(QStringLiteral("Aantal records: 0"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    QFont boldFont = Label3->font();
+    boldFont.setBold(true);
+    Label3->setFont(boldFont);
+    QPalette blue = Label3->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    Label3->setPalette(blue);
+
+    DBGrid1 = new DataGrid(
+        ZQuery1, {GridColumn{m_kind.title(), m_kind.nameField(), NameColumnWidth}},
+        [&shell](const QString &text) { return shell.Translate(text); }, this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+
+    BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/icons/buttons/pick.svg")), QStringLiteral("Selecteer"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QIcon(QStringLiteral(":/icons/buttons/cancel.svg")), QStringLiteral("Annuleren"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+    Timer1->setSingleShot(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(bevel);
+    layout->addWidget(Label3);
+    layout->addWidget(DBGrid1, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(Edit1, SpeedButton1);
+    setTabOrder(SpeedButton1, DBGrid1);
+    setTabOrder(DBGrid1, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
+
+    connect(Edit1, &QLineEdit::textChanged, this, HandlerGuard::guarded([this] { Edit1Change(); }));
+    connect(Edit1, &QLineEdit::returnPressed, this, HandlerGuard::guarded([this] { SpeedButton1Click(); }));
+    connect(SpeedButton1, &QToolButton::clicked, this, HandlerGuard::guarded([this] { SpeedButton1Click(); }));
+    connect(Timer1, &QTimer::timeout, this, HandlerGuard::guarded([this] { Timer1Timer(); }));
+    connect(BitBtn1, &QPushButton::clicked, this, HandlerGuard::guarded([this] { BitBtn1Click(); }));
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, HandlerGuard::guarded([this] { BitBtn1Click(); }));
+    connect(BitBtn2, &QPushButton::clicked, this, &ChildWindow::closeWindow);
+}
+
+TFormZoeken *TFormZoeken::open(Shell &shell, QWidget *owner, SearchKind::Kind kind)
+{
+    auto *dialog = qobject_cast<TFormZoeken *>(
+        shell.OpenChildWindow(reference(shell), [&shell] { return new TFormZoeken(shell); }));
+    dialog->m_owner = owner;
+    dialog->m_kind = SearchKind(kind);
+    dialog->SpeedButton1Click();
+    return dialog;
+}
+
+TFormZoeken *TFormZoeken::current(Shell &shell)
+{
+    return qobject_cast<TFormZoeken *>(reference(shell).data());
+}
+
+PickTarget *TFormZoeken::owner() const
+{
+    return dynamic_cast<PickTarget *>(m_owner.data());
+}
+
+void TFormZoeken::SpeedButton1Click()
+{
+    StatusScope status(shell(), QStringLiteral("gegevens laden..."));
+    SearchKind::Scope scope;
+    if (const PickTarget *target = owner())
+        scope = {target->ShownUser(), target->CustomerKey(), target->ProjectKey()};
+    const QStringList lines = m_kind.statement(Edit1->text(), scope);
+    DBGrid1->statementModel()->setColumnField(0, m_kind.nameField());
+    DBGrid1->reload([this, &lines] {
+        ZQuery1.clear();
+        for (const QString &line : lines)
+            ZQuery1.add(line);
+        ZQuery1.open();
+    });
+    DBGrid1->statementModel()->setHeaderData(0, Qt::Horizontal, shell().Translate(m_kind.title()), Qt::DisplayRole);
+    setWindowTitle(shell().Translate(m_kind.caption()));
+    Label3->setText(shell().Translate(QStringLiteral("Aantal records")) + QStringLiteral(": ") +
+                    QString::number(ZQuery1.recordCount()));
+    if (ZQuery1.recordCount() == 1) {
+        BitBtn1Click();
+        return;
+    }
+    Edit1->setFocus();
+}
+
+void TFormZoeken::BitBtn1Click()
+{
+    if (PickTarget *target = owner()) {
+        const bool hasRow = ZQuery1.isOpen() && !ZQuery1.isEmpty();
+        const QString name = hasRow ? ZQuery1.text(m_kind.nameField()) : QString();
+        const int key = hasRow ? ZQuery1.integer(m_kind.keyField()) : 0;
+        switch (m_kind.kind()) {
+        case SearchKind::Customers:
+            target->pickCustomer(key, name);
+            break;
+        case SearchKind::Projects:
+            target->pickProject(key, name);
+            break;
+        case SearchKind::Activities:
+            target->pickActivity(key, name);
+            break;
+        case SearchKind::Users:
+            target->pickUser(key, name);
+            break;
+        }
+    }
+    closeWindow();
+}
+
+void TFormZoeken::Edit1Change()
+{
+    Timer1->stop();
+    Timer1->start();
+}
+
+void TFormZoeken::Timer1Timer()
+{
+    Timer1->stop();
+    SpeedButton1Click();
+}

@@ -1,0 +1,265 @@
+#include "DayTotal.h"
+#include "EntryState.h"
+#include "HourEntryCheck.h"
+#include "HourStatements.h"
+#include "SearchKind.h"
+#include "ShownWeek.h"
+#include "TestRegistry.h"
+#include "TypedTime.h"
+
+#include <QtTest>
+
+// The hour registration's rules that need no window: reading typed times, day totals and bars, the checks
+// before a save, the state table, the weeks and the exact statements.
+class HourLogicTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void typedTimes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QTime>("time");
+        QTest::newRow("choice") << "08:30" << QTime(8, 30);
+        QTest::newRow("one hour digit") << "8:30" << QTime(8, 30);
+        QTest::newRow("one minute digit") << "8:5" << QTime(8, 5);
+        QTest::newRow("seconds") << "17:05:30" << QTime(17, 5, 30);
+        QTest::newRow("blanks around") << " 09:00 " << QTime(9, 0);
+        QTest::newRow("midnight") << "00:00" << QTime(0, 0);
+        QTest::newRow("last minute") << "23:59" << QTime(23, 59);
+        QTest::newRow("hour 24") << "24:00" << QTime();
+        QTest::newRow("minute 60") << "12:60" << QTime();
+        QTest::newRow("letters") << "8h30" << QTime();
+        QTest::newRow("no minutes") << "8" << QTime();
+        QTest::newRow("point left") << "8.30" << QTime();
+        QTest::newRow("three hour digits") << "100:00" << QTime();
+        QTest::newRow("empty") << "" << QTime();
+        QTest::newRow("negative") << "-1:00" << QTime();
+    }
+    void typedTimes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QTime, time);
+        const auto read = TypedTime::read(typed);
+        QCOMPARE(read.has_value(), time.isValid());
+        if (read)
+            QCOMPARE(*read, time);
+    }
+
+    void dayTotals_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("bar");
+        QTest::addColumn<bool>("full");
+        QTest::newRow("nothing") << qint64(0) << "00:00" << 0 << 0 << false;
+        QTest::newRow("6 minutes: 1.25") << qint64(6 * 60) << "00:06" << 1 << 1 << false;
+        QTest::newRow("12 minutes: 2.5 to even") << qint64(12 * 60) << "00:12" << 2 << 2 << false;
+        QTest::newRow("36 minutes: 7.5 to even") << qint64(36 * 60) << "00:36" << 8 << 8 << false;
+        QTest::newRow("07:45") << qint64(7 * 3600 + 45 * 60) << "07:45" << 97 << 97 << false;
+        QTest::newRow("477 minutes") << qint64(477 * 60) << "07:57" << 99 << 99 << false;
+        QTest::newRow("478 minutes round up to full") << qint64(478 * 60) << "07:58" << 100 << 100 << true;
+        QTest::newRow("eight hours") << qint64(8 * 3600) << "08:00" << 100 << 100 << true;
+        QTest::newRow("ten hours") << qint64(10 * 3600) << "10:00" << 125 << 100 << true;
+        QTest::newRow("10:05") << qint64(10 * 3600 + 5 * 60) << "10:05" << 126 << 100 << true;
+        QTest::newRow("seconds dropped") << qint64(59) << "00:00" << 0 << 0 << false;
+        QTest::newRow("123 hours") << qint64(123 * 3600) << "123:00" << 1538 << 100 << true;
+    }
+    void dayTotals()
+    {
+        QFETCH(qint64, seconds);
+        const DayTotal total = DayTotal::fromSeconds(seconds);
+        QTEST(total.text, "text");
+        QTEST(total.value, "value");
+        QTEST(total.barValue(), "bar");
+        QTEST(total.isFull(), "full");
+    }
+
+    void entryChecks_data()
+    {
+        QTest::addColumn<bool>("day");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("activity");
+        QTest::addColumn<int>("problem");
+        QTest::addColumn<QString>("unreadable");
+        using P = HourEntryCheck::Problem;
+        QTest::newRow("complete") << true << "08:00"
+                                  << "12:00"
+                                  << "Bouw" << int(P::None) << "";
+        QTest::newRow("typed forms") << true << "8:30"
+                                     << "17:00:00"
+                                     << "Bouw" << int(P::None) << "";
+        QTest::newRow("no day") << false << "08:00"
+                                << "12:00"
+                                << "Bouw" << int(P::Incomplete) << "";
+        QTest::newRow("no start") << true << ""
+                                  << "12:00"
+                                  << "Bouw" << int(P::Incomplete) << "";
+        QTest::newRow("no end") << true << "08:00"
+                                << ""
+                                << "Bouw" << int(P::Incomplete) << "";
+        QTest::newRow("no activity") << true << "08:00"
+                                     << "12:00"
+                                     << "" << int(P::Incomplete) << "";
+        QTest::newRow("equal times") << true << "12:00"
+                                     << "12:00"
+                                     << "Bouw" << int(P::EndNotAfterStart) << "";
+        QTest::newRow("end before start") << true << "13:00"
+                                          << "12:00"
+                                          << "Bouw" << int(P::EndNotAfterStart) << "";
+        QTest::newRow("unreadable start") << true << "8h30"
+                                          << "12:00"
+                                          << "Bouw" << int(P::UnreadableTime) << "8h30";
+        QTest::newRow("unreadable end") << true << "08:00"
+                                        << "25:00"
+                                        << "Bouw" << int(P::UnreadableTime) << "25:00";
+        QTest::newRow("missing wins over unreadable") << true << "xx"
+                                                      << "12:00"
+                                                      << "" << int(P::Incomplete) << "";
+    }
+    void entryChecks()
+    {
+        QFETCH(bool, day);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, activity);
+        const HourEntryCheck::Result result =
+            HourEntryCheck::check({day, from, to, QStringLiteral("Alpha"), QStringLiteral("Web"), activity});
+        QTEST(int(result.problem), "problem");
+        QTEST(result.unreadableText, "unreadable");
+    }
+
+    void stateTable_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("row");
+        // add remove save cancel change search navigate links grid entry
+        QTest::addColumn<QString>("enabled");
+        QTest::newRow("browse with row") << int(EntryState::Browse) << true << "1 1 0 0 1 0 1 1 1 0";
+        QTest::newRow("browse, empty list") << int(EntryState::Browse) << false << "1 0 0 0 0 0 1 1 1 0";
+        QTest::newRow("adding") << int(EntryState::Adding) << true << "0 0 1 1 0 1 0 0 0 1";
+        QTest::newRow("changing") << int(EntryState::Changing) << true << "0 0 0 1 0 1 0 0 0 1";
+        QTest::newRow("modified") << int(EntryState::Modified) << true << "0 0 1 1 0 1 0 0 0 1";
+        QTest::newRow("modified, empty list") << int(EntryState::Modified) << false << "0 0 1 1 0 1 0 0 0 1";
+    }
+    void stateTable()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, row);
+        const EntryState::Controls c = EntryState::controls(EntryState::State(state), row);
+        QStringList flags;
+        for (bool flag : {c.add, c.remove, c.save, c.cancel, c.change, c.search, c.navigate, c.dayLinks, c.gridUsable,
+                          c.entryUsable})
+            flags << QString::number(int(flag));
+        QTEST(flags.join(QLatin1Char(' ')), "enabled");
+    }
+
+    void weeks_data()
+    {
+        QTest::addColumn<QDate>("monday");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("1 January") << QDate(2024, 1, 1) << 1 << "20240101"
+                                   << "20240107";
+        QTest::newRow("8 January") << QDate(2024, 1, 8) << 2 << "20240108"
+                                   << "20240114";
+        QTest::newRow("year end") << QDate(2024, 12, 30) << 53 << "20241230"
+                                  << "20250105";
+        QTest::newRow("next year") << QDate(2025, 1, 6) << 1 << "20250106"
+                                   << "20250112";
+        QTest::newRow("leap February") << QDate(2024, 2, 26) << 9 << "20240226"
+                                       << "20240303";
+    }
+    void weeks()
+    {
+        QFETCH(QDate, monday);
+        const ShownWeek week(monday);
+        QTEST(week.weekNumber(), "number");
+        QTEST(week.fromSortable(), "from");
+        QTEST(week.toSortable(), "to");
+        QCOMPARE(week.moved(1).moved(-1).monday(), monday);
+        QCOMPARE(week.dayTexts().size(), 7);
+        QCOMPARE(ShownWeek::dayName(week.day(0)), QStringLiteral("maandag"));
+        QCOMPARE(ShownWeek::dayName(week.day(6)), QStringLiteral("zondag"));
+    }
+
+    void insertAndUpdateLines()
+    {
+        const HourEntry entry{7, QStringLiteral("05-03-2024"), QStringLiteral("8:30"), QStringLiteral("12:00"), 2, 3,
+                              4, QStringLiteral("it's")};
+        QCOMPARE(
+            HourStatements::insertEntry(entry),
+            (QStringList{"insert into urenregistratie",
+                         "(Uren_fk_gebruiker, Uren_datum, Uren_tijd_van, Uren_tijd_tot, Uren_fk_klant, ",
+                         " Uren_fk_project, Uren_fk_activiteit, Uren_opmerkingen, Uren_datum_mysql)", "values (", "7,",
+                         "'05-03-2024',", "'8:30',", "'12:00',", "2,", "3,", "4,", "'it''s',", "'20240305'", ")"}));
+        QCOMPARE(HourStatements::updateEntry(entry, 41),
+                 (QStringList{"update urenregistratie", "set Uren_fk_gebruiker  =  7,",
+                              "    Uren_datum         = '05-03-2024',", "    Uren_tijd_van      = '8:30',",
+                              "    Uren_tijd_tot      = '12:00',", "    Uren_fk_klant      =  2,",
+                              "    Uren_fk_project    =  3,", "    Uren_fk_activiteit =  4,",
+                              "    Uren_opmerkingen   = 'it''s',", "    Uren_datum_mysql   = '20240305'",
+                              "where Uren_seqnr = 41"}));
+        QCOMPARE(HourStatements::deleteEntry(41),
+                 (QStringList{"delete from urenregistratie", "where Uren_seqnr = 41"}));
+    }
+
+    void searchStatements_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("customer");
+        QTest::addColumn<int>("project");
+        QTest::addColumn<QStringList>("lines");
+        const QString blanks(22, QLatin1Char(' '));
+        QTest::newRow("customers") << int(SearchKind::Customers) << 0 << 0
+                                   << QStringList{"select *",
+                                                  "from klanten, gebruikers_klanten",
+                                                  "where GebrKlnt_fk_klant = Klnt_seqnr",
+                                                  "and GebrKlnt_fk_gebruiker = 5",
+                                                  "and upper(Klnt_naam_org) like '%AB''C%'",
+                                                  "order by Klnt_naam_org"};
+        QTest::newRow("projects of a customer")
+            << int(SearchKind::Projects) << 9 << 0
+            << QStringList{"select *",
+                           "from projecten",
+                           "where Proj_seqnr in (select KlntProj_fk_project" + blanks + "from klanten_projecten" +
+                               blanks + "where KlntProj_fk_klant = 9)",
+                           "and upper(Proj_naam) like '%AB''C%'",
+                           "and Proj_actief = 1",
+                           "order by Proj_naam"};
+        QTest::newRow("projects without customer")
+            << int(SearchKind::Projects) << 0 << 0
+            << QStringList{"select *", "from projecten", "where upper(Proj_naam) like '%AB''C%'", "and Proj_actief = 1",
+                           "order by Proj_naam"};
+        QTest::newRow("activities of a project")
+            << int(SearchKind::Activities) << 9 << 4
+            << QStringList{"select *", "from activiteiten",
+                           "where Act_seqnr in (select ProjAct_fk_activiteit" + blanks + "from projecten_activiteiten" +
+                               blanks + "where ProjAct_fk_project = 4)",
+                           "and upper(Act_omschrijving) like '%AB''C%'", "order by Act_omschrijving"};
+        QTest::newRow("activities without project")
+            << int(SearchKind::Activities) << 9 << 0
+            << QStringList{"select *", "from activiteiten", "where upper(Act_omschrijving) like '%AB''C%'",
+                           "order by Act_omschrijving"};
+        QTest::newRow("users ignore the filter")
+            << int(SearchKind::Users) << 9 << 4 << QStringList{"select *", "from gebruikers", "order by Gebr_naam"};
+    }
+    void searchStatements()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, customer);
+        QFETCH(int, project);
+        QTEST(SearchKind(SearchKind::Kind(kind)).statement(QStringLiteral("ab'c"), {5, customer, project}), "lines");
+    }
+
+    void filterUpperCasesOnlyPlainLetters()
+    {
+        QCOMPARE(SearchKind::comparableFilter(QStringLiteral("ab-zé%_1ß")), QStringLiteral("AB-Zé%_1ß"));
+    }
+};
+
+VEK_TEST_CLASS(HourLogicTest)
+#include "HourLogicTest.moc"
