@@ -1,17 +1,18 @@
 #include "ReportWindows.h"
 
-#include "ChildWindow.h"
+#include "TFormUrenPerGebruiker.h"
+#include "TFormUrenPerKlantProject.h"
 
 namespace ReportWindows {
 
 QWidget *createUrenPerGebruiker(Shell &shell)
 {
-    return new ChildWindow(shell, QStringLiteral("FormUrenPerGebruiker"), QStringLiteral("UrenPerGebruiker"), QSize(400, 300));
+    return new TFormUrenPerGebruiker(shell);
 }
 
 QWidget *createUrenPerKlantProject(Shell &shell)
 {
-    return new ChildWindow(shell, QStringLiteral("FormUrenPerKlantProject"), QStringLiteral("UrenPerKlantProject"), QSize(400, 300));
+    return new TFormUrenPerKlantProject(shell);
 }
 
 } // namespace ReportWindows

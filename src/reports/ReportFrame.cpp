@@ -1,0 +1,62 @@
+#include "ReportFrame.h"
+
+#include "DateTexts.h"
+
+namespace ReportFrame {
+
+QString dayName(const QDate &date)
+{
+    static const QString names[] = {QStringLiteral("maandag"),   QStringLiteral("dinsdag"), QStringLiteral("woensdag"),
+                                    QStringLiteral("donderdag"), QStringLiteral("vrijdag"), QStringLiteral("zaterdag"),
+                                    QStringLiteral("zondag")};
+    return names[date.dayOfWeek() - 1];
+}
+
+QString periodText(const Translator &translate, const QDate &from, const QDate &to)
+{
+    return translate(QStringLiteral("Periode")) + QStringLiteral(": ") + translate(dayName(from)) +
+           QStringLiteral(" ") + DateTexts::DateToText(from) + QStringLiteral(" ") + translate(QStringLiteral("t/m")) +
+           QStringLiteral(" ") + translate(dayName(to)) + QStringLiteral(" ") + DateTexts::DateToText(to);
+}
+
+ReportFont boldFont()
+{
+    ReportFont font;
+    font.bold = true;
+    return font;
+}
+
+ReportObject silverBand(double width, double height)
+{
+    return ReportObject::gradient(QRectF(0, 0, width, height), QColor(192, 192, 192), QColor(238, 238, 238));
+}
+
+ReportDefinition definition(const Translator &translate, const QDate &from, const QDate &to, FooterWidths widths)
+{
+    ReportDefinition report;
+    const double width = report.bandWidth();
+
+    report.title.height = 18;
+    report.title.objects << ReportObject::gradient(QRectF(0, 0, width, 11), QColor(128, 128, 255),
+                                                   QColor(128, 255, 255));
+    ReportFont titleFont;
+    titleFont.pointSize = 16;
+    titleFont.bold = true;
+    report.title.objects << ReportObject::textObject(QRectF(3, 2, 60, 7),
+                                                     translate(QStringLiteral("VEK Rozuvadovazivad")), titleFont);
+    report.title.objects << ReportObject::textObject(QRectF(0, 12, 94, 5), periodText(translate, from, to));
+
+    report.pageFooter.height = 8;
+    report.pageFooter.objects << ReportObject::line(0, 1, width);
+    report.pageFooter.objects << ReportObject::textObject(
+        QRectF(0, 3, widths.printedOn, 5),
+        translate(QStringLiteral("afgedrukt op")) + QStringLiteral(": [Date] [Time]"), {}, Gray);
+    report.pageFooter.objects << ReportObject::textObject(
+        QRectF(width - widths.pageNumber, 3, widths.pageNumber, 5),
+        translate(QStringLiteral("pagina")) + QStringLiteral(" [Page] ") + translate(QStringLiteral("van")) +
+            QStringLiteral(" [TotalPages#]"),
+        {}, Gray, Qt::AlignRight);
+    return report;
+}
+
+} // namespace ReportFrame

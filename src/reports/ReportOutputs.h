@@ -1,0 +1,36 @@
+#pragma once
+
+#include "PreparedReport.h"
+#include "ReportExports.h"
+
+#include <QString>
+#include <memory>
+
+class QProgressDialog;
+class Shell;
+
+// Sends a prepared report to the printer or to a file the user chooses, and tells the user when that fails.
+// The report windows and the preview window share it.
+class ReportOutputs
+{
+public:
+    // `name`: the report's name, proposed as the file name.
+    ReportOutputs(Shell &shell, QString name);
+
+    void print(const PreparedReport &report);
+    void exportSpreadsheet(const PreparedReport &report);
+    void exportPdf(const PreparedReport &report);
+    void exportJpeg(const PreparedReport &report);
+
+    static const QString WriteFailedMessage;
+    static const QString PrintFailedMessage;
+
+private:
+    std::unique_ptr<QProgressDialog> progressDialog(const QString &text, int pages) const;
+    using Writer = bool (*)(const PreparedReport &, const QString &, const ReportExports::Progress &);
+    void exportTo(const PreparedReport &report, const QString &caption, const QString &filter, const QString &suffix,
+                  Writer write);
+
+    Shell &m_shell;
+    QString m_name;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ChildWindow.h"
+#include "PreparedReport.h"
+#include "ReportDataset.h"
+#include "ReportFrame.h"
+#include "Statement.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+// The frame both report windows share: the period, a selection block of the member's own, and the three
+// buttons that show the report on screen, print it or export it to a spreadsheet. One handler checks the
+// period, translates the report's texts, runs the member's report statement and prepares the report from
+// its rows.
+class ReportWindow : public ChildWindow
+{
+    Q_OBJECT
+
+public:
+    ReportWindow(Shell &shell, const QString &objectName, const QString &caption, QSize size);
+
+    // The preview window of the last "Op scherm", while it is open.
+    QWidget *previewWindow() const { return m_preview; }
+    // The report prepared by the last press that got so far.
+    std::shared_ptr<const PreparedReport> lastReport() const { return m_lastReport; }
+
+    static const QString InvalidPeriodMessage;
+    static const QString NoDataMessage;
+
+protected:
+    // Where the member puts its selection block, between the period and the buttons.
+    QVBoxLayout *selectionLayout() const { return m_selectionLayout; }
+    // Ends the status text of the window's creation, once the member has filled its selection block.
+    void finishCreation();
+    // The one handler of the three buttons, told apart by `pressed`.
+    void BtnPreviewClick(QPushButton *pressed);
+
+    // The report statement for the period and the current selection; nothing (after telling the user) when
+    // the selection is not complete.
+    virtual std::optional<QStringList> reportStatement(const QDate &from, const QDate &to) = 0;
+    virtual ReportDefinition reportDefinition(const ReportFrame::Translator &translate, const QDate &from,
+                                              const QDate &to) = 0;
+    // The rows of the opened report statement with the member's calculated fields; false with a translated
+    // `error` (the message, then the values of its placeholders) when a row cannot be read.
+    virtual bool reportData(const Statement &query, ReportDataset &data, QStringList &error) = 0;
+
+    Statement ZQuery1;
+    Statement ZQueryTemp;
+
+    QGroupBox *GroupBox1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QDateEdit *DateTimePicker1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QDateEdit *DateTimePicker2 = nullptr;
+    QPushButton *BtnPreview = nullptr;
+    QPushButton *BtnPrint = nullptr;
+    QPushButton *BtnExcel = nullptr;
+
+private:
+    QDateEdit *datePicker(const QString &name);
+    QPushButton *button(const QString &name, const QString &icon, const QString &text);
+    PreparedReport prepare(std::shared_ptr<const ReportDefinition> definition, const ReportDataset &data);
+    void showPreview(std::shared_ptr<const PreparedReport> report);
+
+    QVBoxLayout *m_selectionLayout = nullptr;
+    QPointer<QWidget> m_preview;
+    std::shared_ptr<const PreparedReport> m_lastReport;
+};

@@ -1,0 +1,145 @@
+#include "UrenPerGebruikerReport.h"
+
+#include "DateTexts.h"
+#include "SqlValues.h"
+#include "Statement.h"
+
+#include <QRegularExpression>
+
+namespace UrenPerGebruikerReport {
+
+using ReportFrame::boldFont;
+
+QStringList statementLines(const QDate &from, const QDate &to, const std::optional<QString> &userKey)
+{
+    using DateTexts::DateToText;
+    using DateTexts::SortableDate;
+    QStringList lines{
+        QStringLiteral("/* hoofdquery uren per gebruiker */"),
+        QStringLiteral("select *"),
+        QStringLiteral("from urenregistratie, gebruikers, klanten, projecten, activiteiten"),
+        QStringLiteral("where Uren_fk_gebruiker   = Gebr_seqnr"),
+        QStringLiteral("and   Uren_fk_klant       = Klnt_seqnr"),
+        QStringLiteral("and   Uren_fk_project     = Proj_seqnr"),
+        QStringLiteral("and   Uren_fk_activiteit  = Act_seqnr"),
+        QStringLiteral("and   Uren_datum_mysql   >= ") + SqlValues::QuotedText(SortableDate(DateToText(from))),
+        QStringLiteral("and   Uren_datum_mysql   <= ") + SqlValues::QuotedText(SortableDate(DateToText(to))),
+    };
+    if (userKey)
+        lines << QStringLiteral("and Uren_fk_gebruiker = ") + *userKey;
+    lines << QStringLiteral("order by Gebr_naam, Uren_datum_mysql, Uren_tijd_van, Uren_tijd_tot");
+    return lines;
+}
+
+namespace {
+
+std::optional<int> minuteOfDay(const QString &time)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})\\s*$"));
+    const QRegularExpressionMatch match = pattern.match(time);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int hours = match.captured(1).toInt();
+    const int minutes = match.captured(2).toInt();
+    if (hours > 23 || minutes > 59)
+        return std::nullopt;
+    return hours * 60 + minutes;
+}
+
+} // namespace
+
+std::optional<int> minutesBetween(const QString &from, const QString &to)
+{
+    const auto start = minuteOfDay(from);
+    const auto end = minuteOfDay(to);
+    if (!start || !end || *end < *start)
+        return std::nullopt;
+    return *end - *start;
+}
+
+bool dataset(const Statement &query, ReportDataset &data, QStringList &error)
+{
+    QStringList fields = query.columnNames();
+    fields << QStringLiteral("Uren_duratie");
+    data = ReportDataset(fields);
+    const int counts = query.columnIndex(QStringLiteral("Act_meetellen"));
+    const int start = query.columnIndex(QStringLiteral("Uren_tijd_van"));
+    const int end = query.columnIndex(QStringLiteral("Uren_tijd_tot"));
+    for (int row = 0; row < query.recordCount(); ++row) {
+        QVector<QVariant> values;
+        values.reserve(fields.size());
+        for (int column = 0; column < query.columnCount(); ++column)
+            values << query.value(row, column);
+        int minutes = 0;
+        if (query.value(row, counts).toInt() == 1) {
+            const auto duration = minutesBetween(query.value(row, start).toString(), query.value(row, end).toString());
+            if (!duration) {
+                const auto field = [&](const char *name) {
+                    return query.value(row, query.columnIndex(QLatin1String(name))).toString();
+                };
+                error =
+                    QStringList{QStringLiteral("Ongeldige tijden in de uren van %1, %2: %3 - %4"), field("Gebr_naam"),
+                                field("Uren_datum"), field("Uren_tijd_van"), field("Uren_tijd_tot")};
+                return false;
+            }
+            minutes = *duration;
+        }
+        values << QVariant(minutes / (24.0 * 60));
+        data.addRow(std::move(values));
+    }
+    return true;
+}
+
+ReportDefinition definition(const ReportFrame::Translator &translate, const QDate &from, const QDate &to)
+{
+    using ReportFrame::Gray;
+    ReportDefinition report = ReportFrame::definition(translate, from, to, {77, 48});
+    const double width = report.bandWidth();
+    const auto text = [](double left, double top, double w, const QString &content, const ReportFont &font = {},
+                         const QColor &color = Qt::black, Qt::Alignment alignment = Qt::AlignLeft) {
+        return ReportObject::textObject(QRectF(left, top, w, 5), content, font, color, alignment);
+    };
+
+    ReportGroup user;
+    user.field = QStringLiteral("Gebr_naam");
+    user.header.height = 9;
+    user.header.objects << ReportObject::line(0, 1, width);
+    user.header.objects << text(0, 3, 101, translate(QStringLiteral("Gebruiker")) + QStringLiteral(": [Gebr_naam]"),
+                                boldFont(), ReportFrame::Blue);
+
+    ReportGroup day;
+    day.field = QStringLiteral("Uren_datum");
+    day.header.height = 12;
+    day.header.objects << ReportFrame::silverBand(width, 5);
+    day.header.objects << text(0, 0, 43, QStringLiteral("[Uren_datum]"), boldFont());
+    day.header.objects << text(0, 6, 8, translate(QStringLiteral("Van")), boldFont(), Gray);
+    day.header.objects << text(13, 6, 8, translate(QStringLiteral("Tot")), boldFont(), Gray);
+    day.header.objects << text(26, 6, 10, translate(QStringLiteral("Code")), boldFont(), Gray);
+    day.header.objects << text(38, 6, 17, translate(QStringLiteral("Activiteit")), boldFont(), Gray);
+    day.header.objects << text(89, 6, 25, translate(QStringLiteral("Opmerkingen")), boldFont(), Gray);
+    day.header.objects << text(169, 6, 21, translate(QStringLiteral("Tijdsduur")), boldFont(), Gray, Qt::AlignRight);
+    day.footer.height = 7;
+    day.footer.objects << text(146, 1, 27, translate(QStringLiteral("Gewerkte uren")), boldFont(), Qt::black,
+                               Qt::AlignRight);
+    ReportObject total = text(175, 1, 15, QStringLiteral("[SUM(Uren_duratie)]"), boldFont(), Qt::black, Qt::AlignRight);
+    total.format = DisplayFormat::Kind::HoursMinutes;
+    day.footer.objects << total;
+    report.groups << user << day;
+
+    report.detail.height = 5;
+    report.detail.objects << text(0, 0, 11, QStringLiteral("[Uren_tijd_van]"));
+    report.detail.objects << text(13, 0, 11, QStringLiteral("[Uren_tijd_tot]"));
+    report.detail.objects << text(26, 0, 10, QStringLiteral("[Act_code]"));
+    for (auto [left, w, field] : {std::tuple{38.0, 49.0, "[Act_omschrijving]"}, {89.0, 84.0, "[Uren_opmerkingen]"}}) {
+        ReportObject wrapped = text(left, 0, w, QLatin1String(field));
+        wrapped.wordWrap = true;
+        wrapped.stretches = true;
+        report.detail.objects << wrapped;
+    }
+    ReportObject duration = text(175, 0, 15, QStringLiteral("[Uren_duratie]"), {}, Qt::black, Qt::AlignRight);
+    duration.format = DisplayFormat::Kind::HoursMinutes;
+    report.detail.objects << duration;
+    return report;
+}
+
+} // namespace UrenPerGebruikerReport

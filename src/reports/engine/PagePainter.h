@@ -1,0 +1,21 @@
+#pragma once
+
+#include "PreparedReport.h"
+
+#include <QImage>
+
+class QPainter;
+
+// Third pass: paints one page of a prepared report. The preview, the printer, PDF and JPEG all use it, so
+// they show the same pages.
+namespace PagePainter {
+
+// Paints the page (0-based) with its top-left corner at the painter's origin; `dotsPerMm` is the number of
+// painter pixels per millimetre. The painter's device decides the font sizes, so it must report its
+// resolution.
+void paint(const PreparedReport &report, int page, QPainter &painter, double dotsPerMm);
+
+// The page as a white image at `dpi` dots per inch.
+QImage image(const PreparedReport &report, int page, double dpi);
+
+} // namespace PagePainter

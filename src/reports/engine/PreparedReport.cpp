@@ -1,0 +1,34 @@
+#include "PreparedReport.h"
+
+double PreparedReport::footerTop() const
+{
+    return definition->pageHeight - definition->margin - pageFooter.height;
+}
+
+QString PreparedReport::itemText(const PlacedItem &item, int page) const
+{
+    QString text = item.lines.join(QLatin1Char('\n'));
+    if (item.pageDependent)
+        text.replace(QLatin1String("[Page]"), QString::number(page + 1))
+            .replace(QLatin1String("[TotalPages#]"), QString::number(pageCount()));
+    return text;
+}
+
+QVector<const BandInstance *> PreparedReport::pageBands(int page) const
+{
+    QVector<const BandInstance *> bands;
+    for (const PlacedBand &placed : pages[page].bands)
+        bands << &instances[placed.instance];
+    bands << &pageFooter;
+    return bands;
+}
+
+QStringList PreparedReport::pageTexts(int page) const
+{
+    QStringList texts;
+    for (const BandInstance *band : pageBands(page))
+        for (const PlacedItem &item : band->items)
+            if (item.object->kind == ReportObject::Kind::Text)
+                texts << itemText(item, page);
+    return texts;
+}

@@ -1,0 +1,73 @@
+#include "TextMeasurer.h"
+
+#include <QFontMetricsF>
+#include <QRegularExpression>
+
+namespace {
+constexpr int MeasureDpi = 720;
+constexpr double MillimetresPerInch = 25.4;
+
+double toMillimetres(double pixels)
+{
+    return pixels * MillimetresPerInch / MeasureDpi;
+}
+} // namespace
+
+TextMeasurer::TextMeasurer() : m_device(1, 1, QImage::Format_RGB32)
+{
+    const int dotsPerMetre = qRound(MeasureDpi / MillimetresPerInch * 1000);
+    m_device.setDotsPerMeterX(dotsPerMetre);
+    m_device.setDotsPerMeterY(dotsPerMetre);
+}
+
+QFont TextMeasurer::font(const ReportFont &font)
+{
+    QFont result(font.family);
+    result.setPointSizeF(font.pointSize);
+    result.setBold(font.bold);
+    result.setStyleHint(QFont::SansSerif);
+    return result;
+}
+
+double TextMeasurer::lineHeight(const ReportFont &font) const
+{
+    return toMillimetres(QFontMetricsF(TextMeasurer::font(font), &m_device).height());
+}
+
+double TextMeasurer::width(const ReportFont &font, const QString &text) const
+{
+    return toMillimetres(QFontMetricsF(TextMeasurer::font(font), &m_device).horizontalAdvance(text));
+}
+
+QStringList TextMeasurer::wrap(const ReportFont &font, const QString &text, double width) const
+{
+    const QFontMetricsF metrics(TextMeasurer::font(font), &m_device);
+    const auto fits = [&](const QString &line) { return toMillimetres(metrics.horizontalAdvance(line)) <= width; };
+
+    QStringList lines;
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString &paragraph : normalised.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString &word : paragraph.split(QLatin1Char(' '))) {
+            const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (fits(candidate)) {
+                line = candidate;
+                continue;
+            }
+            if (!line.isEmpty())
+                lines << line;
+            line = word;
+            // A word wider than a whole line is broken between its characters.
+            while (line.size() > 1 && !fits(line)) {
+                int cut = line.size() - 1;
+                while (cut > 1 && !fits(line.left(cut)))
+                    --cut;
+                lines << line.left(cut);
+                line = line.mid(cut);
+            }
+        }
+        lines << line;
+    }
+    return lines;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ReportDefinition.h"
+
+#include <QFont>
+#include <QImage>
+#include <QStringList>
+
+// Measures report texts in millimetres and breaks them into lines, once, when a report is prepared. The
+// lines are painted as they are, so every output breaks texts the same way.
+class TextMeasurer
+{
+public:
+    TextMeasurer();
+
+    // Texts start this many millimetres below the top of their object, as on a printed form.
+    static constexpr double TopGap = 0.3;
+
+    static QFont font(const ReportFont &font);
+
+    double lineHeight(const ReportFont &font) const;
+    double width(const ReportFont &font, const QString &text) const;
+    // The text broken into lines of at most `width` mm: at its own line breaks, between words, and inside a
+    // word that is wider than a whole line.
+    QStringList wrap(const ReportFont &font, const QString &text, double width) const;
+
+private:
+    QImage m_device; // a high resolution, so that measures hardly depend on rounding
+};

@@ -1,0 +1,398 @@
+#include "ReportEngine.h"
+#include "ChartBars.h"
+#include "DisplayFormat.h"
+#include "ReportFixture.h"
+#include "TestRegistry.h"
+#include "UrenPerGebruikerReport.h"
+#include "UrenPerKlantProjectReport.h"
+
+#include <QLocale>
+#include <QtTest>
+
+using ReportFixture::Entry;
+
+namespace {
+
+const QDate From(2011, 7, 25);
+const QDate To(2011, 7, 31);
+const QDateTime PreparedAt(QDate(2011, 8, 2), QTime(14, 5, 9));
+
+PreparedReport prepare(ReportDefinition definition, const ReportDataset &data)
+{
+    return ReportEngine::prepare(std::make_shared<const ReportDefinition>(std::move(definition)), data, PreparedAt);
+}
+
+PreparedReport hoursPerUser(const ReportDataset &data)
+{
+    return prepare(UrenPerGebruikerReport::definition(ReportFixture::untranslated, From, To), data);
+}
+
+// Kind and first text of every band instance in order, for example "header0:Gebruiker: Anna".
+QStringList bandOutline(const PreparedReport &report)
+{
+    QStringList outline;
+    for (const BandInstance &band : report.instances) {
+        QString text;
+        for (const PlacedItem &item : band.items)
+            if (item.object->kind == ReportObject::Kind::Text) {
+                text = item.lines.join(QLatin1Char('|'));
+                break;
+            }
+        switch (band.kind) {
+        case BandInstance::Kind::Title:
+            outline << QStringLiteral("title");
+            break;
+        case BandInstance::Kind::Opening:
+            outline << QStringLiteral("opening");
+            break;
+        case BandInstance::Kind::GroupHeader:
+            outline << QStringLiteral("header%1:%2").arg(band.level).arg(text);
+            break;
+        case BandInstance::Kind::GroupFooter:
+            outline << QStringLiteral("footer%1:%2")
+                           .arg(band.level)
+                           .arg(band.items.isEmpty() ? QString() : band.items.last().lines.join(QString()));
+            break;
+        case BandInstance::Kind::Detail:
+            outline << QStringLiteral("detail:") + text;
+            break;
+        case BandInstance::Kind::PageFooter:
+            break;
+        }
+    }
+    return outline;
+}
+
+// The texts of one column of the detail rows: the items at `left` mm.
+QStringList detailColumn(const PreparedReport &report, double left)
+{
+    QStringList texts;
+    for (const BandInstance &band : report.instances)
+        if (band.kind == BandInstance::Kind::Detail)
+            for (const PlacedItem &item : band.items)
+                if (qFuzzyCompare(item.rect.left() + 1, left + 1))
+                    texts << item.lines.join(QLatin1Char('|'));
+    return texts;
+}
+
+QVector<ChartBar> values(const QVector<double> &numbers)
+{
+    QVector<ChartBar> bars;
+    for (int i = 0; i < numbers.size(); ++i)
+        bars << ChartBar{QStringLiteral("A%1").arg(i + 1), numbers[i], 0};
+    return bars;
+}
+
+} // namespace
+
+class ReportEngineTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hoursMinutes_data()
+    {
+        QTest::addColumn<double>("minutes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << "00:00";
+        QTest::newRow("01:45") << 105.0 << "01:45";
+        QTest::newRow("04:15") << 255.0 << "04:15";
+        QTest::newRow("rounding to the minute") << 59.6 << "01:00";
+        QTest::newRow("a day and more stays a sum") << 27.5 * 60 << "27:30";
+        QTest::newRow("100 hours") << 6000.0 << "100:00";
+    }
+    void hoursMinutes()
+    {
+        QFETCH(double, minutes);
+        QFETCH(QString, text);
+        QCOMPARE(DisplayFormat::hoursMinutes(minutes / 1440), text);
+    }
+
+    void percent_data()
+    {
+        QTest::addColumn<double>("share");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0.0 << "0 %";
+        QTest::newRow("a third") << 1.0 / 3 << "33 %";
+        QTest::newRow("two thirds round up") << 2.0 / 3 << "67 %";
+        QTest::newRow("all") << 1.0 << "100 %";
+    }
+    void percent()
+    {
+        QFETCH(double, share);
+        QFETCH(QString, text);
+        QCOMPARE(DisplayFormat::percent(share), text);
+    }
+
+    void chartBarsKeepTheRowsUpToTwenty()
+    {
+        QVector<double> numbers;
+        for (int i = 0; i < 20; ++i)
+            numbers << (i % 3) + 1;
+        const QVector<ChartBar> bars = ChartBars::select(values(numbers));
+        QCOMPARE(bars.size(), 20);
+        double shares = 0;
+        for (int i = 0; i < 20; ++i) {
+            QCOMPARE(bars[i].label, QStringLiteral("A%1").arg(i + 1));
+            QCOMPARE(bars[i].value, numbers[i]);
+            shares += bars[i].share;
+        }
+        QVERIFY(qFuzzyCompare(shares, 1.0));
+    }
+
+    void chartBarsAboveTwentyKeepTheNineteenLargest()
+    {
+        // 25 rows: values 1..25 in a shuffled order, with a tie between rows 3 and 4.
+        QVector<double> numbers{5, 17, 9,  9, 25, 1, 13, 21, 3,  19, 7,  23, 11,
+                                2, 15, 24, 4, 18, 6, 22, 8,  20, 10, 16, 12};
+        const QVector<ChartBar> bars = ChartBars::select(values(numbers));
+        QCOMPARE(bars.size(), ChartBars::MaxBars);
+        QVector<double> expected = numbers;
+        std::stable_sort(expected.begin(), expected.end(), std::greater<double>());
+        for (int i = 0; i < 19; ++i)
+            QCOMPARE(bars[i].value, expected[i]);
+        // The tie keeps the order of the rows: A3 before A4.
+        const auto indexOf = [&](const QString &label) {
+            return std::find_if(bars.begin(), bars.end(), [&](const ChartBar &b) { return b.label == label; }) -
+                   bars.begin();
+        };
+        QVERIFY(indexOf(QStringLiteral("A3")) < indexOf(QStringLiteral("A4")));
+        QCOMPARE(bars.last().label, QStringLiteral("[...]"));
+        double rest = 0;
+        for (int i = 19; i < expected.size(); ++i)
+            rest += expected[i];
+        QCOMPARE(bars.last().value, rest);
+        const double total = std::accumulate(numbers.begin(), numbers.end(), 0.0);
+        QVERIFY(qFuzzyCompare(bars.first().share, 25 / total));
+    }
+
+    void chartBarsOfNothingHaveNoShare()
+    {
+        const QVector<ChartBar> bars = ChartBars::select(values({0, 0}));
+        QCOMPARE(bars.size(), 2);
+        QCOMPARE(bars[0].share, 0.0);
+        QCOMPARE(DisplayFormat::percent(bars[0].share), QStringLiteral("0 %"));
+    }
+
+    void groupsSumsAndOrder()
+    {
+        const PreparedReport report = hoursPerUser(ReportFixture::hoursPerUser({
+            {"Anna", "28-07-2011", "08:30", "10:15"},
+            {"Anna", "28-07-2011", "10:15", "12:45"},
+            {"Anna", "01-08-2011", "09:00", "09:30"},
+            {"Piet", "01-08-2011", "13:00", "14:00"},
+        }));
+        QCOMPARE(bandOutline(report), (QStringList{
+                                          "title",
+                                          "header0:Gebruiker: Anna",
+                                          "header1:28-07-2011",
+                                          "detail:08:30",
+                                          "detail:10:15",
+                                          "footer1:04:15",
+                                          "header1:01-08-2011",
+                                          "detail:09:00",
+                                          "footer1:00:30",
+                                          // A new user starts a new day group, also on the same day.
+                                          "header0:Gebruiker: Piet",
+                                          "header1:01-08-2011",
+                                          "detail:13:00",
+                                          "footer1:01:00",
+                                      }));
+        QCOMPARE(detailColumn(report, 175), (QStringList{"01:45", "02:30", "00:30", "01:00"}));
+        // Durations and sums keep their value for typed outputs.
+        const BandInstance &dayFooter = report.instances[5];
+        QCOMPARE(dayFooter.items.last().value.toDouble() * 1440, 255.0);
+        QCOMPARE(dayFooter.items.first().lines, QStringList{"Gewerkte uren"});
+    }
+
+    void titleAndFooterTexts()
+    {
+        const PreparedReport report = hoursPerUser(ReportFixture::manyHours(1, 1, 1));
+        const QStringList texts = report.pageTexts(0);
+        QCOMPARE(texts[0], QStringLiteral("VEK Rozuvadovazivad"));
+        QCOMPARE(texts[1], QStringLiteral("Periode: maandag 25-07-2011 t/m zondag 31-07-2011"));
+        const QLocale locale = QLocale::system();
+        QCOMPARE(
+            texts[texts.size() - 2],
+            QStringLiteral("afgedrukt op: %1 14:05:09").arg(locale.toString(PreparedAt.date(), QLocale::ShortFormat)));
+        QCOMPARE(texts.last(), QStringLiteral("pagina 1 van 1"));
+    }
+
+    void repeatedValuesAreLeftBlankWithinAGroup()
+    {
+        ReportDataset data({"Klnt_naam_org", "Proj_naam", "Act_code", "Act_omschrijving", "Gebr_naam", "Duratie_tijd",
+                            "Duratie_uren", "Calc_duratie"});
+        const auto row = [&](const char *customer, const char *project, const char *code, const char *description,
+                             const char *user) {
+            data.addRow({customer, project, code, description, user, "3600", 1, 1 / 24.0});
+        };
+        row("Klant A", "Project 1", "ONT", "Ontwerp", "Anna");
+        row("Klant A", "Project 1", "ONT", "Ontwerp", "Piet");
+        row("Klant A", "Project 1", "ONT", "Ontwerp (oud)", "Piet");
+        row("Klant A", "Project 2", "ONT", "Ontwerp", "Anna");
+        row("Klant B", "Project 2", "ONT", "Ontwerp", "Anna");
+        const PreparedReport report =
+            prepare(UrenPerKlantProjectReport::definition(ReportFixture::untranslated, From, To), data);
+        QCOMPARE(detailColumn(report, 20), (QStringList{"ONT", "", "", "ONT", "ONT"}));
+        QCOMPARE(detailColumn(report, 35), (QStringList{"Ontwerp", "", "Ontwerp (oud)", "Ontwerp", "Ontwerp"}));
+        QCOMPARE(detailColumn(report, 107), (QStringList{"Anna", "Piet", "Piet", "Anna", "Anna"}));
+        QCOMPARE(detailColumn(report, 160), (QStringList{"01:00", "01:00", "01:00", "01:00", "01:00"}));
+        QCOMPARE(bandOutline(report).mid(0, 4),
+                 (QStringList{"title", "opening", "header0:Klant A", "header1:Project 1"}));
+        // The new customer starts its project group anew even though the project name is the same.
+        QVERIFY(bandOutline(report).contains(QStringLiteral("header1:Project 2")));
+        QCOMPARE(bandOutline(report).count(QStringLiteral("header1:Project 2")), 2);
+        // The chart holds one bar per row.
+        const PlacedItem &chart = report.instances[1].items.last();
+        QCOMPARE(chart.bars.size(), 5);
+        QCOMPARE(chart.bars[0].label, QStringLiteral("ONT"));
+        QCOMPARE(DisplayFormat::percent(chart.bars[0].share), QStringLiteral("20 %"));
+    }
+
+    void wrappedTextsMakeTheRowGrow()
+    {
+        const QString remark =
+            QStringLiteral("Een lange opmerking die over meerdere regels loopt, want zij past niet "
+                           "op een regel van de kolom met opmerkingen van dit rapport.\nNieuwe regel");
+        const PreparedReport report = hoursPerUser(ReportFixture::hoursPerUser({
+            {"Anna", "28-07-2011", "08:00", "09:00", "ONT", "Ontwerp", remark},
+            {"Anna", "28-07-2011", "09:00", "10:00"},
+        }));
+        const BandInstance &tall = report.instances[3];
+        const BandInstance &plain = report.instances[4];
+        QCOMPARE(plain.height, 5.0);
+        QVERIFY(tall.height > 10);
+        const PlacedItem &wrapped = tall.items[4];
+        QVERIFY(wrapped.lines.size() >= 3);
+        QCOMPARE(wrapped.lines.last(), QStringLiteral("Nieuwe regel"));
+        // Both wrapping objects take the height of the grown row.
+        QCOMPARE(tall.items[3].rect.height(), tall.height);
+        QCOMPARE(wrapped.rect.height(), tall.height);
+        const QVector<PlacedBand> &bands = report.pages[0].bands;
+        QCOMPARE(bands[4].top, bands[3].top + tall.height);
+    }
+
+    void pagination_data()
+    {
+        QTest::addColumn<int>("users");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("perDay");
+        QTest::newRow("one page") << 1 << 2 << 3;
+        QTest::newRow("long days") << 2 << 6 << 11;
+        QTest::newRow("short days") << 3 << 25 << 1;
+        QTest::newRow("many users") << 40 << 1 << 2;
+        QTest::newRow("mixed") << 5 << 13 << 4;
+    }
+    void pagination()
+    {
+        QFETCH(int, users);
+        QFETCH(int, days);
+        QFETCH(int, perDay);
+        const PreparedReport report = hoursPerUser(ReportFixture::manyHours(users, days, perDay));
+        const int pages = report.pageCount();
+        int next = 0;
+        for (int page = 0; page < pages; ++page) {
+            const QVector<PlacedBand> &bands = report.pages[page].bands;
+            QVERIFY(!bands.isEmpty());
+            for (const PlacedBand &placed : bands) {
+                QCOMPARE(placed.instance, next++); // every band once, in order
+                QVERIFY(placed.top + report.instances[placed.instance].height <= report.footerTop() + 1e-9);
+            }
+            // No group header stands alone at the foot of a page.
+            QVERIFY(report.instances[bands.last().instance].kind != BandInstance::Kind::GroupHeader);
+            QCOMPARE(report.pageTexts(page).last(), QStringLiteral("pagina %1 van %2").arg(page + 1).arg(pages));
+            // The next page would not have had room for its first band (and the header's followers).
+            if (page + 1 < pages) {
+                const PlacedBand &last = bands.last();
+                const double used = last.top + report.instances[last.instance].height;
+                QVERIFY(used + report.instances[next].height > report.footerTop() - 1e-9 ||
+                        report.instances[next].kind == BandInstance::Kind::GroupHeader);
+            }
+        }
+        QCOMPARE(next, report.instances.size());
+        QCOMPARE(report.pages[0].bands.first().top, 10.0);
+        if (users * days * perDay > 60)
+            QVERIFY(pages > 1);
+    }
+
+    void aHeaderIsCarriedToTheNextPageWithItsRow()
+    {
+        // A page body of 55 mm: a group of three rows (40 mm) leaves room for the next header (10 mm) but not
+        // for its first row as well.
+        ReportDefinition definition;
+        definition.pageHeight = 55 + 2 * definition.margin + 8;
+        definition.pageFooter.height = 8;
+        ReportGroup group;
+        group.field = QStringLiteral("g");
+        group.header.height = 10;
+        group.header.objects << ReportObject::textObject(QRectF(0, 0, 50, 5), QStringLiteral("[g]"));
+        definition.groups << group;
+        definition.detail.height = 10;
+        definition.detail.objects << ReportObject::textObject(QRectF(0, 0, 50, 5), QStringLiteral("[v]"));
+        ReportDataset data({"g", "v"});
+        for (const char *g : {"a", "a", "a", "b", "b"})
+            data.addRow({g, data.rowCount() + 1});
+        const PreparedReport report = prepare(definition, data);
+        QCOMPARE(report.pageCount(), 2);
+        QCOMPARE(report.pageTexts(0), (QStringList{"a", "1", "2", "3"}));
+        QCOMPARE(report.pageTexts(1), (QStringList{"b", "4", "5"}));
+    }
+
+    void aRowTallerThanAPageIsCutBetweenItsLines()
+    {
+        QStringList remark;
+        for (int line = 1; line <= 120; ++line)
+            remark << QStringLiteral("regel %1").arg(line);
+        const PreparedReport report = hoursPerUser(ReportFixture::hoursPerUser({
+            {"Anna", "28-07-2011", "08:00", "09:00", "ONT", "Ontwerp", remark.join(QLatin1Char('\n'))},
+            {"Anna", "28-07-2011", "09:00", "10:00"},
+        }));
+        QVERIFY(report.pageCount() >= 3);
+        QStringList printed;
+        for (int page = 0; page < report.pageCount(); ++page) {
+            for (const PlacedBand &placed : report.pages[page].bands) {
+                const BandInstance &band = report.instances[placed.instance];
+                QVERIFY(placed.top + band.height <= report.footerTop() + 1e-9);
+                for (const PlacedItem &item : band.items)
+                    if (item.rect.left() == 89 && band.kind == BandInstance::Kind::Detail)
+                        printed << item.lines;
+            }
+        }
+        QCOMPARE(printed.mid(0, 120), remark);
+        // The time, code and duration are printed once, with the first piece.
+        QCOMPARE(detailColumn(report, 175), (QStringList{"01:00", "01:00"}));
+    }
+
+    void durationOfAnEntry_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("08:30-10:15") << "08:30"
+                                     << "10:15" << 105;
+        QTest::newRow("whole day") << "00:00"
+                                   << "23:59" << 1439;
+        QTest::newRow("same time") << "09:00"
+                                   << "09:00" << 0;
+        QTest::newRow("one-digit hour") << "8:00"
+                                        << "9:30" << 90;
+        QTest::newRow("end before start") << "10:00"
+                                          << "09:00" << -1;
+        QTest::newRow("not a time") << "tien"
+                                    << "11:00" << -1;
+        QTest::newRow("empty") << ""
+                               << "11:00" << -1;
+        QTest::newRow("hour 24") << "08:00"
+                                 << "24:00" << -1;
+    }
+    void durationOfAnEntry()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, minutes);
+        QCOMPARE(UrenPerGebruikerReport::minutesBetween(from, to).value_or(-1), minutes);
+    }
+};
+
+VEK_TEST_CLASS(ReportEngineTest)
+#include "ReportEngineTest.moc"

@@ -1,0 +1,206 @@
+#include "ReportExports.h"
+#include "ReportEngine.h"
+#include "ReportFixture.h"
+#include "TestRegistry.h"
+#include "UrenPerGebruikerReport.h"
+#include "UrenPerKlantProjectReport.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QDate From(2011, 7, 25);
+const QDate To(2011, 7, 31);
+
+PreparedReport hoursPerUser(const ReportDataset &data)
+{
+    return ReportEngine::prepare(std::make_shared<const ReportDefinition>(
+                                     UrenPerGebruikerReport::definition(ReportFixture::untranslated, From, To)),
+                                 data, QDateTime(QDate(2011, 8, 2), QTime(9, 0)));
+}
+
+// A report of three pages and more, with a first day whose entries are known.
+PreparedReport severalPages()
+{
+    QVector<ReportFixture::Entry> entries{{"Anna", "28-07-2011", "08:30", "10:15", "ONT", "Ontwerp", "Schetsen"},
+                                          {"Anna", "28-07-2011", "10:15", "12:45"}};
+    ReportDataset many = ReportFixture::manyHours(3, 20, 2);
+    ReportDataset data = ReportFixture::hoursPerUser(entries);
+    for (int row = 0; row < many.rowCount(); ++row) {
+        QVector<QVariant> values;
+        for (int field = 0; field < many.fields().size(); ++field)
+            values << many.value(row, field);
+        data.addRow(values);
+    }
+    return hoursPerUser(data);
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class ReportExportsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pdfHoldsTheTextsOfEveryPage()
+    {
+        const PreparedReport report = severalPages();
+        QVERIFY(report.pageCount() >= 3);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("uren.pdf"));
+        QVERIFY(ReportExports::writePdf(report, path));
+        const QString text = ReportFixture::pdfText(path);
+        const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), report.pageCount());
+        QVERIFY(pages[0].contains(QStringLiteral("VEK Rozuvadovazivad")));
+        QVERIFY(pages[0].contains(QStringLiteral("Periode: maandag 25-07-2011 t/m zondag 31-07-2011")));
+        QVERIFY(pages[0].contains(QStringLiteral("Gebruiker: Anna")));
+        QVERIFY(pages[0].contains(QRegularExpression(QStringLiteral("Gewerkte uren\\s+04:15"))));
+        QVERIFY(pages[0].contains(
+            QRegularExpression(QStringLiteral("08:30\\s+10:15\\s+ONT\\s+Ontwerp\\s+Schetsen\\s+01:45"))));
+        for (int page = 0; page < pages.size(); ++page)
+            QVERIFY2(pages[page].contains(QStringLiteral("pagina %1 van %2").arg(page + 1).arg(pages.size())),
+                     qPrintable(pages[page]));
+        QVERIFY(!pages[1].contains(QStringLiteral("VEK Rozuvadovazivad")));
+    }
+
+    void printingPaintsTheSamePages()
+    {
+        const PreparedReport report = severalPages();
+        QTemporaryDir folder;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("printed.pdf")));
+        QVERIFY(ReportExports::print(report, printer));
+        const QStringList pages =
+            ReportFixture::pdfText(printer.outputFileName()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), report.pageCount());
+        QVERIFY(pages.last().contains(QStringLiteral("pagina %1 van %1").arg(report.pageCount())));
+    }
+
+    void oneJpegPerPage()
+    {
+        const PreparedReport report = severalPages();
+        QTemporaryDir folder;
+        QVERIFY(ReportExports::writeJpeg(report, folder.filePath(QStringLiteral("uren.jpg"))));
+        QStringList expected{QStringLiteral("uren.jpg")};
+        for (int page = 2; page <= report.pageCount(); ++page)
+            expected << QStringLiteral("uren_%1.jpg").arg(page);
+        expected.sort();
+        QCOMPARE(filesIn(folder.path()), expected);
+        const QImage first(folder.filePath(QStringLiteral("uren.jpg")));
+        QVERIFY(!first.isNull());
+        QVERIFY(qAbs(double(first.height()) / first.width() - 297.0 / 210) < 0.01);
+        // The title gradient is painted: light blue at the top edge of the first page.
+        const QColor top = first.pixelColor(first.width() / 2, int(first.height() * 10.5 / 297));
+        QVERIFY(top.blue() > 200 && top.red() < 170);
+    }
+
+    void spreadsheetHoldsTypedCellsAndPageBreaks()
+    {
+        const PreparedReport report = severalPages();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("uren.xlsx"));
+        QVERIFY(ReportExports::writeSpreadsheet(report, path));
+        QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("uren.xlsx")});
+
+        const QString sheet = ReportFixture::zipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        const QString strings = ReportFixture::zipEntry(path, QStringLiteral("xl/sharedStrings.xml"));
+        const QString styles = ReportFixture::zipEntry(path, QStringLiteral("xl/styles.xml"));
+        QVERIFY(!sheet.isEmpty());
+        QVERIFY(sheet.contains(QStringLiteral("<rowBreaks count=\"%1\"").arg(report.pageCount() - 1)));
+        // Durations are numbers (fractions of a day) in an hours format, not texts.
+        QVERIFY(sheet.contains(QStringLiteral("<v>0.0729166666666"))); // 01:45
+        QVERIFY(sheet.contains(QStringLiteral("<v>0.177083333333")));  // 04:15
+        QVERIFY(styles.contains(QStringLiteral("formatCode=\"[h]:mm\"")));
+        QVERIFY(strings.contains(QStringLiteral("Gebruiker: Anna")));
+        QVERIFY(strings.contains(QStringLiteral("Gewerkte uren")));
+        QVERIFY(strings.contains(QStringLiteral("Periode: maandag 25-07-2011 t/m zondag 31-07-2011")));
+        // The footer of every page is kept.
+        for (int page = 1; page <= report.pageCount(); ++page)
+            QVERIFY(strings.contains(QStringLiteral("pagina %1 van %2").arg(page).arg(report.pageCount())));
+        QCOMPARE(strings.count(QStringLiteral("afgedrukt op: ")), 1); // a shared string, used once per page
+        QCOMPARE(sheet.count(QRegularExpression(QStringLiteral("<c r=\"A\\d+\"[^>]*t=\"s\""))) > report.pageCount(),
+                 true);
+    }
+
+    void chartReachesTheSpreadsheetAsAnImage()
+    {
+        ReportDataset data({"Klnt_naam_org", "Proj_naam", "Act_code", "Act_omschrijving", "Gebr_naam", "Duratie_tijd",
+                            "Duratie_uren", "Calc_duratie"});
+        data.addRow({"Klant A", "Project 1", "ONT", "Ontwerp", "Anna", "11700", 2, 11700 / 86400.0});
+        const PreparedReport report =
+            ReportEngine::prepare(std::make_shared<const ReportDefinition>(
+                                      UrenPerKlantProjectReport::definition(ReportFixture::untranslated, From, To)),
+                                  data, QDateTime::currentDateTime());
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("klant.xlsx"));
+        QVERIFY(ReportExports::writeSpreadsheet(report, path));
+        QVERIFY(!ReportFixture::zipEntry(path, QStringLiteral("xl/media/image1.png")).isEmpty());
+        QVERIFY(ReportFixture::zipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml"))
+                    .contains(QStringLiteral("<v>0.135416666666")));
+        const QString pdf = folder.filePath(QStringLiteral("klant.pdf"));
+        QVERIFY(ReportExports::writePdf(report, pdf));
+        const QString text = ReportFixture::pdfText(pdf);
+        QVERIFY(text.contains(QStringLiteral("100 %")));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("ONT\\s+Ontwerp\\s+Anna\\s+03:15"))));
+    }
+
+    void aFailedWriteLeavesNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pdf") << "pdf";
+        QTest::newRow("jpeg") << "jpg";
+        QTest::newRow("spreadsheet") << "xlsx";
+    }
+    void aFailedWriteLeavesNoFile()
+    {
+        QFETCH(QString, kind);
+        const PreparedReport report = hoursPerUser(ReportFixture::manyHours(1, 1, 1));
+        const auto write = [&](const QString &path) {
+            if (kind == QLatin1String("pdf"))
+                return ReportExports::writePdf(report, path);
+            if (kind == QLatin1String("jpg"))
+                return ReportExports::writeJpeg(report, path);
+            return ReportExports::writeSpreadsheet(report, path);
+        };
+        QTemporaryDir folder;
+        // The chosen name is taken by a folder: nothing can be written under it.
+        const QString taken = folder.filePath(QStringLiteral("rapport.") + kind);
+        QVERIFY(QDir().mkdir(taken));
+        QVERIFY(!write(taken));
+        QVERIFY(QFileInfo(taken).isDir());
+        QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("rapport.") + kind});
+        // A folder that does not exist.
+        const QString missing = folder.filePath(QStringLiteral("ontbreekt/rapport.") + kind);
+        QVERIFY(!write(missing));
+        QVERIFY(!QFileInfo::exists(missing));
+        QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("rapport.") + kind});
+    }
+
+    void anExistingFileIsReplaced()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("uren.xlsx"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("oud");
+        old.close();
+        QVERIFY(ReportExports::writeSpreadsheet(hoursPerUser(ReportFixture::manyHours(1, 1, 1)), path));
+        QVERIFY(QFileInfo(path).size() > 1000);
+        QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("uren.xlsx")});
+    }
+};
+
+VEK_TEST_CLASS(ReportExportsTest)
+#include "ReportExportsTest.moc"

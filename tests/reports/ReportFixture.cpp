@@ -1,0 +1,115 @@
+#include "ReportFixture.h"
+
+#include "DateTexts.h"
+#include "TestDatabase.h"
+#include "UrenPerGebruikerReport.h"
+
+#include <QProcess>
+#include <QtTest>
+
+namespace ReportFixture {
+
+QString untranslated(const QString &text)
+{
+    return text;
+}
+
+ReportDataset hoursPerUser(const QVector<Entry> &entries)
+{
+    ReportDataset data({QStringLiteral("Gebr_naam"), QStringLiteral("Uren_datum"), QStringLiteral("Uren_tijd_van"),
+                        QStringLiteral("Uren_tijd_tot"), QStringLiteral("Act_code"), QStringLiteral("Act_omschrijving"),
+                        QStringLiteral("Uren_opmerkingen"), QStringLiteral("Uren_duratie")});
+    for (const Entry &entry : entries) {
+        const int minutes = UrenPerGebruikerReport::minutesBetween(entry.from, entry.to).value_or(0);
+        data.addRow({entry.user, entry.date, entry.from, entry.to, entry.code, entry.description, entry.remark,
+                     minutes / 1440.0});
+    }
+    return data;
+}
+
+ReportDataset manyHours(int users, int days, int perDay)
+{
+    QVector<Entry> entries;
+    for (int user = 0; user < users; ++user)
+        for (int day = 0; day < days; ++day)
+            for (int entry = 0; entry < perDay; ++entry) {
+                const QString from = QStringLiteral("%1:00").arg(8 + entry, 2, 10, QLatin1Char('0'));
+                const QString to = QStringLiteral("%1:00").arg(9 + entry, 2, 10, QLatin1Char('0'));
+                entries << Entry{QStringLiteral("Gebruiker %1").arg(user + 1),
+                                 DateTexts::DateToText(QDate(2011, 7, 1).addDays(day)), from, to};
+            }
+    return hoursPerUser(entries);
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString zipEntry(const QString &archive, const QString &entry)
+{
+    QProcess process;
+    process.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, entry});
+    if (!process.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+namespace {
+int lastKey(TestDatabase &db, const QString &table, const QString &key)
+{
+    return db.value(QStringLiteral("select max(%1) from %2").arg(key, table)).toInt();
+}
+} // namespace
+
+int addUser(TestDatabase &db, const QString &name)
+{
+    db.exec(QStringLiteral("insert into gebruikers (Gebr_naam) values ('%1')").arg(name));
+    return lastKey(db, QStringLiteral("gebruikers"), QStringLiteral("Gebr_seqnr"));
+}
+
+int addCustomer(TestDatabase &db, const QString &name)
+{
+    db.exec(QStringLiteral("insert into klanten (Klnt_naam_org) values ('%1')").arg(name));
+    return lastKey(db, QStringLiteral("klanten"), QStringLiteral("Klnt_seqnr"));
+}
+
+int addProject(TestDatabase &db, const QString &name)
+{
+    db.exec(QStringLiteral("insert into projecten (Proj_naam) values ('%1')").arg(name));
+    return lastKey(db, QStringLiteral("projecten"), QStringLiteral("Proj_seqnr"));
+}
+
+int addActivity(TestDatabase &db, const QString &code, const QString &description, bool counts)
+{
+    db.exec(
+        QStringLiteral("insert into activiteiten (Act_code, Act_omschrijving, Act_meetellen) values ('%1', '%2', %3)")
+            .arg(code, description)
+            .arg(counts ? 1 : 0));
+    return lastKey(db, QStringLiteral("activiteiten"), QStringLiteral("Act_seqnr"));
+}
+
+void link(TestDatabase &db, const QString &table, int first, int second)
+{
+    db.exec(QStringLiteral("insert into %1 values (%2, %3)").arg(table).arg(first).arg(second));
+}
+
+void addEntry(TestDatabase &db, int user, const QString &date, const QString &from, const QString &to, int customer,
+              int project, int activity, const QString &remark)
+{
+    db.exec(QStringLiteral("insert into urenregistratie (Uren_fk_gebruiker, Uren_datum, Uren_tijd_van, Uren_tijd_tot, "
+                           "Uren_fk_klant, Uren_fk_project, Uren_fk_activiteit, Uren_opmerkingen, Uren_datum_mysql) "
+                           "values (%1, '%2', '%3', '%4', %5, %6, %7, '%8', '%9')")
+                .arg(user)
+                .arg(date, from, to)
+                .arg(customer)
+                .arg(project)
+                .arg(activity)
+                .arg(remark, DateTexts::SortableDate(date)));
+}
+
+} // namespace ReportFixture

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ReportDataset.h"
+#include "ReportFrame.h"
+
+#include <QString>
+#include <QStringList>
+
+class TestDatabase;
+
+// Helpers shared by the report tests.
+namespace ReportFixture {
+
+// Texts as they are: the reports in Dutch without a translation table.
+QString untranslated(const QString &text);
+
+// A dataset of the report of hours per user: rows of (user, date, from, to, code, description, remark, minutes).
+struct Entry
+{
+    Entry(QString user, QString date, QString from, QString to, QString code = QStringLiteral("ONT"),
+          QString description = QStringLiteral("Ontwerp"), QString remark = QString())
+        : user(std::move(user)), date(std::move(date)), from(std::move(from)), to(std::move(to)), code(std::move(code)),
+          description(std::move(description)), remark(std::move(remark))
+    {
+    }
+    QString user;
+    QString date;
+    QString from;
+    QString to;
+    QString code;
+    QString description;
+    QString remark;
+};
+ReportDataset hoursPerUser(const QVector<Entry> &entries);
+// `days` days with `perDay` entries each, for each of `users` users.
+ReportDataset manyHours(int users, int days, int perDay);
+
+// The text of a PDF file, pages separated by form feeds.
+QString pdfText(const QString &path);
+// One file of a zip archive (an .xlsx spreadsheet).
+QString zipEntry(const QString &archive, const QString &entry);
+
+// Master data and hour entries in a test database; each returns the new key.
+int addUser(TestDatabase &db, const QString &name);
+int addCustomer(TestDatabase &db, const QString &name);
+int addProject(TestDatabase &db, const QString &name);
+int addActivity(TestDatabase &db, const QString &code, const QString &description, bool counts = true);
+void link(TestDatabase &db, const QString &table, int first, int second);
+void addEntry(TestDatabase &db, int user, const QString &date, const QString &from, const QString &to, int customer,
+              int project, int activity, const QString &remark = QString());
+
+} // namespace ReportFixture

@@ -1,0 +1,630 @@
+#include "Clock.h"
+#include "DateTexts.h"
+#include "PrinterChooser.h"
+#include "ReportFixture.h"
+#include "ReportOutputs.h"
+#include "ReportPreviewWindow.h"
+#include "RunningProgram.h"
+#include "Screenshots.h"
+#include "TFormMain.h"
+#include "TFormUrenPerGebruiker.h"
+#include "TFormUrenPerKlantProject.h"
+#include "TestRegistry.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace ReportFixture;
+
+namespace {
+
+// Answers every request for a file to write with `chosenFile`; installed after the program's own fake.
+class SaveFileMessages : public FakeMessageService
+{
+public:
+    QString saveFileName(const QString &caption, const QString &suggested, const QString &filter) override
+    {
+        saveRequests << QStringList{caption, suggested, filter};
+        return chosenFile;
+    }
+    QList<QStringList> saveRequests;
+};
+
+// Prints to a PDF file instead of asking for a printer.
+class PdfPrinterChooser : public PrinterChooser
+{
+public:
+    explicit PdfPrinterChooser(QString path) : m_path(std::move(path)) { install(this); }
+    ~PdfPrinterChooser() override { install(nullptr); }
+    bool choose(QPrinter &printer) override
+    {
+        ++calls;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_path);
+        return true;
+    }
+    int calls = 0;
+
+private:
+    QString m_path;
+};
+
+// The program with a few users, customers, projects, activities and entries around the week of 25 July 2011,
+// logged in as the manager "beheerder", on Wednesday 27 July 2011.
+class ReportProgram
+{
+public:
+    explicit ReportProgram(int language = 1, const QDateTime &now = QDateTime(QDate(2011, 7, 27), QTime(10, 0)))
+    {
+        Clock::setFixed(now);
+        TestDatabase &db = program.db;
+        anna = addUser(db, QStringLiteral("Anna"));
+        piet = addUser(db, QStringLiteral("Piet"));
+        klantA = addCustomer(db, QStringLiteral("Klant A"));
+        klantB = addCustomer(db, QStringLiteral("Klant B"));
+        klantC = addCustomer(db, QStringLiteral("Klant C"));
+        project1 = addProject(db, QStringLiteral("Project 1"));
+        project2 = addProject(db, QStringLiteral("Project 2"));
+        project3 = addProject(db, QStringLiteral("Project 3"));
+        ontwerp = addActivity(db, QStringLiteral("ONT"), QStringLiteral("Ontwerp"));
+        verlof = addActivity(db, QStringLiteral("VRL"), QStringLiteral("Verlof"), false);
+        link(db, QStringLiteral("gebruikers_klanten"), 1, klantA);
+        link(db, QStringLiteral("gebruikers_klanten"), 1, klantB);
+        link(db, QStringLiteral("klanten_projecten"), klantA, project1);
+        link(db, QStringLiteral("klanten_projecten"), klantA, project2);
+        link(db, QStringLiteral("klanten_projecten"), klantB, project2);
+        link(db, QStringLiteral("klanten_projecten"), klantC, project3);
+        addEntry(db, anna, "28-07-2011", "08:30", "10:15", klantA, project1, ontwerp, "Schetsen");
+        addEntry(db, anna, "28-07-2011", "10:15", "12:45", klantA, project1, ontwerp);
+        addEntry(db, anna, "01-08-2011", "09:00", "10:00", klantA, project1, verlof);
+        addEntry(db, anna, "04-08-2011", "09:00", "10:00", klantA, project1, ontwerp);
+        addEntry(db, piet, "31-07-2011", "13:00", "14:00", klantB, project2, ontwerp);
+        addEntry(db, piet, "03-08-2011", "08:00", "09:45", klantA, project1, ontwerp);
+        addEntry(db, piet, "03-08-2011", "13:00", "13:45", klantA, project1, ontwerp);
+        program.configuration.Language = language;
+        program.start();
+        program.login(QStringLiteral("beheerder"), QStringLiteral("welkom"));
+    }
+    ~ReportProgram() { Clock::useSystem(); }
+
+    template <typename Window> Window *open(const QString &action, const QString &kind)
+    {
+        program.main().action(action)->trigger();
+        return qobject_cast<Window *>(program.child(kind));
+    }
+    TFormUrenPerGebruiker *openUserReport()
+    {
+        return open<TFormUrenPerGebruiker>(QStringLiteral("UrenPerGebruiker"), QStringLiteral("TFormUrenPerGebruiker"));
+    }
+    TFormUrenPerKlantProject *openCustomerReport()
+    {
+        return open<TFormUrenPerKlantProject>(QStringLiteral("UrenPerKlantProject"),
+                                              QStringLiteral("TFormUrenPerKlantProject"));
+    }
+    int logged(const QString &like)
+    {
+        return program.db.value(QStringLiteral("select count(*) from Query_log where QryLog_sql like '%1'").arg(like))
+            .toInt();
+    }
+    QString lastLogged()
+    {
+        return program.db.value(QStringLiteral("select QryLog_sql from Query_log order by rowid desc limit 1"))
+            .toString();
+    }
+
+    RunningProgram program;
+    SaveFileMessages messages; // after the program, so that it is the service in use
+    int anna = 0, piet = 0, klantA = 0, klantB = 0, klantC = 0, project1 = 0, project2 = 0, project3 = 0;
+    int ontwerp = 0, verlof = 0;
+};
+
+template <typename T> T *control(QWidget *window, const QString &name)
+{
+    T *found = window->findChild<T *>(name);
+    if (!found)
+        qWarning("no control %s", qPrintable(name));
+    return found;
+}
+
+void setPeriod(QWidget *window, const QDate &from, const QDate &to)
+{
+    control<QDateEdit>(window, QStringLiteral("DateTimePicker1"))->setDate(from);
+    control<QDateEdit>(window, QStringLiteral("DateTimePicker2"))->setDate(to);
+}
+
+void press(QWidget *window, const QString &button)
+{
+    QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
+}
+
+// Clicks a radio button on its label, as a user does (its middle may lie beyond the text).
+void click(QRadioButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, button->height() / 2));
+}
+
+void choose(QComboBox *combo, const QString &text)
+{
+    combo->setCurrentIndex(combo->findText(text));
+    emit combo->activated(combo->currentIndex());
+}
+
+QStringList comboItems(QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+QString logText(const QStringList &lines)
+{
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+const QDate July28(2011, 7, 28);
+const QDate August3(2011, 8, 3);
+
+} // namespace
+
+class ReportWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theCurrentWeekIsProposed_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::newRow("Wednesday") << QDate(2011, 7, 27);
+        QTest::newRow("Monday") << QDate(2011, 7, 25);
+        QTest::newRow("Sunday") << QDate(2011, 7, 31);
+    }
+    void theCurrentWeekIsProposed()
+    {
+        QFETCH(QDate, today);
+        ReportProgram run(1, QDateTime(today, QTime(23, 59)));
+        for (QWidget *window :
+             {static_cast<QWidget *>(run.openUserReport()), static_cast<QWidget *>(run.openCustomerReport())}) {
+            QVERIFY(window);
+            QCOMPARE(control<QDateEdit>(window, QStringLiteral("DateTimePicker1"))->date(), QDate(2011, 7, 25));
+            QCOMPARE(control<QDateEdit>(window, QStringLiteral("DateTimePicker2"))->date(), QDate(2011, 7, 31));
+        }
+    }
+
+    void thePeriodIsChecked_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("reportQueries");
+        QTest::newRow("end before start") << July28 << July28.addDays(-1) << "Ongeldige periode." << 0;
+        QTest::newRow("one day without entries")
+            << QDate(2011, 7, 29) << QDate(2011, 7, 29) << "Geen gegevens gevonden." << 1;
+        QTest::newRow("one day with entries") << July28 << July28 << QString() << 1;
+    }
+    void thePeriodIsChecked()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, message);
+        QFETCH(int, reportQueries);
+        ReportProgram run;
+        TFormUrenPerGebruiker *window = run.openUserReport();
+        control<QRadioButton>(window, QStringLiteral("RadioButton2"))->setChecked(true);
+        setPeriod(window, from, to);
+        run.messages.reset();
+        press(window, QStringLiteral("BtnPreview"));
+        if (message.isEmpty()) {
+            QVERIFY(run.messages.messages.isEmpty());
+            QVERIFY(window->previewWindow());
+        } else {
+            QCOMPARE(run.messages.messages.size(), 1);
+            QCOMPARE(run.messages.messages[0].first, MessageService::Kind::Error);
+            QCOMPARE(run.messages.lastText(), message);
+            QCOMPARE(run.messages.beeps, 1);
+            QVERIFY(!window->previewWindow());
+        }
+        QCOMPARE(run.logged(QStringLiteral("/* hoofdquery%")), reportQueries);
+    }
+
+    void hoursPerUserStatementIsLoggedOncePerPress()
+    {
+        ReportProgram run;
+        TFormUrenPerGebruiker *window = run.openUserReport();
+        QComboBox *users = control<QComboBox>(window, QStringLiteral("ComboBox1"));
+        QCOMPARE(comboItems(users), (QStringList{"Anna", "Piet", "beheerder"}));
+        QCOMPARE(users->currentText(), QStringLiteral("beheerder"));
+        QCOMPARE(window->userKeys(), (QStringList{QString::number(run.anna), QString::number(run.piet), "1"}));
+        QCOMPARE(run.lastLogged(), logText({"select * from gebruikers order by Gebr_naam"}));
+
+        users->setCurrentIndex(0);
+        setPeriod(window, July28, August3);
+        const QStringList head{
+            "/* hoofdquery uren per gebruiker */",
+            "select *",
+            "from urenregistratie, gebruikers, klanten, projecten, activiteiten",
+            "where Uren_fk_gebruiker   = Gebr_seqnr",
+            "and   Uren_fk_klant       = Klnt_seqnr",
+            "and   Uren_fk_project     = Proj_seqnr",
+            "and   Uren_fk_activiteit  = Act_seqnr",
+            "and   Uren_datum_mysql   >= '20110728'",
+            "and   Uren_datum_mysql   <= '20110803'",
+        };
+        const QString order = QStringLiteral("order by Gebr_naam, Uren_datum_mysql, Uren_tijd_van, Uren_tijd_tot");
+        press(window, QStringLiteral("BtnPreview"));
+        QCOMPARE(run.logged(QStringLiteral("/* hoofdquery%")), 1);
+        QCOMPARE(run.lastLogged(),
+                 logText(head + QStringList{QStringLiteral("and Uren_fk_gebruiker = %1").arg(run.anna), order}));
+
+        control<QRadioButton>(window, QStringLiteral("RadioButton2"))->setChecked(true);
+        press(window, QStringLiteral("BtnPreview"));
+        QCOMPARE(run.logged(QStringLiteral("/* hoofdquery%")), 2);
+        QCOMPARE(run.lastLogged(), logText(head + QStringList{order}));
+        // "Alle gebruikers" leaves the user choice as it was.
+        QCOMPARE(users->currentText(), QStringLiteral("Anna"));
+        QVERIFY(run.messages.messages.isEmpty());
+    }
+
+    void hoursPerUserReport()
+    {
+        ReportProgram run;
+        TFormUrenPerGebruiker *window = run.openUserReport();
+        control<QRadioButton>(window, QStringLiteral("RadioButton2"))->setChecked(true);
+        setPeriod(window, July28, August3);
+        press(window, QStringLiteral("BtnPreview"));
+        const auto report = window->lastReport();
+        QVERIFY(report);
+        QCOMPARE(report->pageCount(), 1);
+        const QStringList texts = report->pageTexts(0);
+        const QStringList captions{"Van", "Tot", "Code", "Activiteit", "Opmerkingen", "Tijdsduur"};
+        QStringList expected{"VEK Rozuvadovazivad", "Periode: donderdag 28-07-2011 t/m woensdag 03-08-2011",
+                             "Gebruiker: Anna", "28-07-2011"};
+        expected << captions << QStringList{"08:30", "10:15", "ONT", "Ontwerp", "Schetsen", "01:45"}
+                 << QStringList{"10:15", "12:45", "ONT", "Ontwerp", "", "02:30"} << "Gewerkte uren"
+                 << "04:15"
+                 << "01-08-2011" << captions << QStringList{"09:00", "10:00", "VRL", "Verlof", "", "00:00"}
+                 << "Gewerkte uren"
+                 << "00:00"
+                 // The last day of the period is included, 28-07 to 31-07 before 01-08 to 03-08.
+                 << "Gebruiker: Piet"
+                 << "31-07-2011" << captions << QStringList{"13:00", "14:00", "ONT", "Ontwerp", "", "01:00"}
+                 << "Gewerkte uren"
+                 << "01:00"
+                 << "03-08-2011" << captions << QStringList{"08:00", "09:45", "ONT", "Ontwerp", "", "01:45"}
+                 << QStringList{"13:00", "13:45", "ONT", "Ontwerp", "", "00:45"} << "Gewerkte uren"
+                 << "02:30";
+        QCOMPARE(texts.mid(0, texts.size() - 2), expected);
+        QCOMPARE(texts.last(), QStringLiteral("pagina 1 van 1"));
+    }
+
+    void anUnreadableTimeStopsThePress()
+    {
+        ReportProgram run;
+        addEntry(run.program.db, run.anna, "29-07-2011", "9.00", "10:00", run.klantA, run.project1, run.ontwerp);
+        TFormUrenPerGebruiker *window = run.openUserReport();
+        control<QRadioButton>(window, QStringLiteral("RadioButton2"))->setChecked(true);
+        setPeriod(window, July28, August3);
+        press(window, QStringLiteral("BtnPreview"));
+        QCOMPARE(run.messages.messages.size(), 1);
+        QCOMPARE(run.messages.lastText(),
+                 QStringLiteral("Ongeldige tijden in de uren van Anna, 29-07-2011: 9.00 - 10:00"));
+        QVERIFY(!window->previewWindow());
+    }
+
+    void aFailingReportStatementShowsTheDatabaseText()
+    {
+        ReportProgram run;
+        TFormUrenPerGebruiker *window = run.openUserReport();
+        QVERIFY(run.program.db.exec(QStringLiteral("drop table activiteiten")));
+        setPeriod(window, July28, August3);
+        press(window, QStringLiteral("BtnPreview"));
+        QCOMPARE(run.messages.messages.size(), 1);
+        QCOMPARE(run.messages.messages[0].first, MessageService::Kind::Error);
+        QVERIFY2(run.messages.lastText().contains(QStringLiteral("activiteiten")), qPrintable(run.messages.lastText()));
+        QVERIFY(!window->previewWindow());
+        QVERIFY(!window->lastReport());
+    }
+
+    void customerAndProjectChoices()
+    {
+        ReportProgram run;
+        TFormUrenPerKlantProject *window = run.openCustomerReport();
+        QComboBox *customers = control<QComboBox>(window, QStringLiteral("ComboBox1"));
+        QComboBox *projects = control<QComboBox>(window, QStringLiteral("ComboBox2"));
+        QCOMPARE(comboItems(customers), (QStringList{"Klant A", "Klant B"}));
+        QCOMPARE(customers->currentIndex(), 0);
+        QCOMPARE(comboItems(projects), (QStringList{"Project 1", "Project 2"}));
+        QCOMPARE(projects->currentIndex(), 0);
+
+        choose(customers, QStringLiteral("Klant B"));
+        QCOMPARE(comboItems(projects), (QStringList{"Project 2"}));
+        QCOMPARE(window->projectKeys(), QStringList{QString::number(run.project2)});
+
+        click(control<QRadioButton>(window, QStringLiteral("RadioButton2")));
+        QCOMPARE(comboItems(projects), (QStringList{"Project 1", "Project 2"}));
+        QCOMPARE(projects->currentIndex(), 0);
+        QCOMPARE(run.lastLogged(), logText({
+                                       "select distinct(Proj_naam), Proj_seqnr",
+                                       "from projecten, klanten_projecten, klanten, gebruikers_klanten, gebruikers",
+                                       "where Proj_seqnr = KlntProj_fk_project",
+                                       "and   KlntProj_fk_klant = Klnt_seqnr",
+                                       "and   Klnt_seqnr = GebrKlnt_fk_klant",
+                                       "and   GebrKlnt_fk_gebruiker = Gebr_seqnr",
+                                       "and   Gebr_seqnr = 1",
+                                       "order by Proj_naam",
+                                   }));
+    }
+
+    void hoursPerCustomerAndProjectReport()
+    {
+        ReportProgram run;
+        TFormUrenPerKlantProject *window = run.openCustomerReport();
+        setPeriod(window, July28, August3);
+        // Klant A, Project 1: every user's hours on it, also those of users not linked to the customer.
+        press(window, QStringLiteral("BtnPreview"));
+        QCOMPARE(run.logged(QStringLiteral("select Klnt_naam_org,%")), 1);
+        const QString seconds = QStringLiteral("'%s'");
+        QCOMPARE(
+            run.lastLogged(),
+            logText({
+                "select Klnt_naam_org,",
+                "       Proj_naam,",
+                "       Act_code,",
+                "       Act_omschrijving,",
+                "       Gebr_naam,",
+                QStringLiteral("       cast(sum(strftime(%1,Uren_tijd_tot)-strftime(%1,Uren_tijd_van)) as char(100)) "
+                               "as Duratie_tijd,")
+                    .arg(seconds),
+                QStringLiteral("       sum((strftime(%1,Uren_tijd_tot)-strftime(%1,Uren_tijd_van))/3600) as "
+                               "Duratie_uren")
+                    .arg(seconds),
+                "from urenregistratie, gebruikers, klanten, projecten, activiteiten",
+                "where Uren_fk_gebruiker = Gebr_seqnr",
+                "and   Uren_fk_klant = Klnt_seqnr",
+                "and   Uren_fk_project = Proj_seqnr",
+                "and   Uren_fk_activiteit = Act_seqnr",
+                "and   Act_meetellen = 1",
+                "and   Uren_datum_mysql >= '20110728'",
+                "and   Uren_datum_mysql <= '20110803'",
+                QStringLiteral("and Klnt_seqnr = %1").arg(run.klantA),
+                QStringLiteral("and Proj_seqnr = %1").arg(run.project1),
+                "group by Klnt_naam_org,",
+                "         Proj_naam,",
+                "         Act_code,",
+                "         Act_omschrijving,",
+                "         Gebr_naam",
+            }));
+        auto report = window->lastReport();
+        QStringList texts = report->pageTexts(0);
+        const QStringList captions{"Code", "Activiteit", "Gebruiker", "Tijdsduur"};
+        // Piet's 01:45 and 00:45 sum to 02:30; the leave of Anna does not count.
+        const QStringList expected = QStringList{"Activiteiten", "Klant A", "Project 1"}
+                                     << captions << QStringList{"ONT", "Ontwerp", "Anna", "04:15"}
+                                     << QStringList{"", "", "Piet", "02:30"};
+        QCOMPARE(texts.mid(2, texts.size() - 4), expected);
+        const QVector<ChartBar> bars = report->instances[1].items.last().bars;
+        QCOMPARE(bars.size(), 2);
+        QCOMPARE(bars[0].value, 3.0); // whole hours per entry: 1 + 2
+        QCOMPARE(bars[1].value, 1.0); // 1 + 0: the 45 minutes count no whole hour
+
+        // All customers, one project: the project for every customer it was booked on.
+        click(control<QRadioButton>(window, QStringLiteral("RadioButton2")));
+        choose(control<QComboBox>(window, QStringLiteral("ComboBox2")), QStringLiteral("Project 2"));
+        press(window, QStringLiteral("BtnPreview"));
+        texts = window->lastReport()->pageTexts(0);
+        const QStringList second = QStringList{"Klant B", "Project 2"}
+                                   << captions << QStringList{"ONT", "Ontwerp", "Piet", "01:00"};
+        QCOMPARE(texts.mid(3, texts.size() - 5), second);
+        QVERIFY(!run.lastLogged().contains(QStringLiteral("Klnt_seqnr = ")));
+    }
+
+    void onlyNonCountingHoursGiveNoData()
+    {
+        ReportProgram run;
+        TFormUrenPerKlantProject *window = run.openCustomerReport();
+        setPeriod(window, QDate(2011, 8, 1), QDate(2011, 8, 1));
+        press(window, QStringLiteral("BtnPreview"));
+        QCOMPARE(run.messages.lastText(), QStringLiteral("Geen gegevens gevonden."));
+    }
+
+    void aUserWithoutCustomersIsToldToChooseOne()
+    {
+        ReportProgram run;
+        run.program.db.exec(QStringLiteral("delete from gebruikers_klanten"));
+        TFormUrenPerKlantProject *window = run.openCustomerReport();
+        QCOMPARE(control<QComboBox>(window, QStringLiteral("ComboBox1"))->count(), 0);
+        QCOMPARE(control<QComboBox>(window, QStringLiteral("ComboBox2"))->count(), 0);
+        const int logged = run.program.db.count(QStringLiteral("Query_log"));
+        press(window, QStringLiteral("BtnPreview"));
+        QCOMPARE(run.messages.lastText(), QStringLiteral("Selecteer eerst de klant."));
+        click(control<QRadioButton>(window, QStringLiteral("RadioButton2")));
+        press(window, QStringLiteral("BtnPreview"));
+        QCOMPARE(run.messages.lastText(), QStringLiteral("Selecteer eerst het project."));
+        QCOMPARE(run.logged(QStringLiteral("select Klnt_naam_org,%")), 0);
+        QVERIFY(run.program.db.count(QStringLiteral("Query_log")) >= logged);
+    }
+
+    void textsFollowTheLanguageAtEveryPress()
+    {
+        ReportProgram run;
+        TFormUrenPerGebruiker *window = run.openUserReport();
+        control<QComboBox>(window, QStringLiteral("ComboBox1"))->setCurrentIndex(0);
+        setPeriod(window, July28, August3);
+        const QStringList expected{
+            "Periode: donderdag 28-07-2011 t/m woensdag 03-08-2011",
+            "Period: Thursday 28-07-2011 to Wednesday 03-08-2011",
+            "Zeitraum: Donnerstag 28-07-2011 bis Mittwoch 03-08-2011",
+        };
+        const QStringList heading{"Gebruiker: Anna", "User: Anna", "Benutzer: Anna"};
+        const QStringList pages{"pagina 1 van 1", "page 1 of 1", "Seite 1 von 1"};
+        for (int language = 1; language <= 3; ++language) {
+            // A language chosen in the preferences applies from the next window opened on; the report window
+            // stays open and translates its report texts at the press.
+            run.program.main().configuration().Language = language;
+            run.openCustomerReport()->closeWindow();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            press(window, QStringLiteral("BtnPreview"));
+            const QStringList texts = window->lastReport()->pageTexts(0);
+            QCOMPARE(texts[1], expected[language - 1]);
+            QCOMPARE(texts[2], heading[language - 1]);
+            QCOMPARE(texts.last(), pages[language - 1]);
+            QVERIFY(!texts.join(QString()).contains(QStringLiteral("#####")));
+        }
+    }
+
+    void previewShowsEachNewPreparationInTheSameWindow()
+    {
+        ReportProgram run;
+        TFormUrenPerGebruiker *window = run.openUserReport();
+        control<QRadioButton>(window, QStringLiteral("RadioButton2"))->setChecked(true);
+        setPeriod(window, July28, August3);
+        press(window, QStringLiteral("BtnPreview"));
+        auto *preview = qobject_cast<ReportPreviewWindow *>(window->previewWindow());
+        QVERIFY(preview);
+        QCOMPARE(preview->zoom(), 1.0);
+        QVERIFY(qobject_cast<QMdiSubWindow *>(preview->parentWidget()));
+        const PreparedReport *first = preview->report();
+        QCOMPARE(first, window->lastReport().get());
+
+        press(window, QStringLiteral("BtnPreview"));
+        QCOMPARE(window->previewWindow(), preview);
+        QVERIFY(preview->report() != first);
+        QCOMPARE(preview->report(), window->lastReport().get());
+        int previews = 0;
+        for (QMdiSubWindow *sub : run.program.main().mdiArea()->subWindowList())
+            previews += sub->widget()->objectName() == QLatin1String("FormPreview");
+        QCOMPARE(previews, 1);
+        QCOMPARE(run.logged(QStringLiteral("/* hoofdquery%")), 2);
+    }
+
+    void previewNavigationAndZoom()
+    {
+        ReportProgram run;
+        for (int day = 0; day < 30; ++day)
+            for (int hour = 8; hour < 14; ++hour)
+                addEntry(run.program.db, run.anna, DateTexts::DateToText(QDate(2011, 7, 1).addDays(day)),
+                         QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')),
+                         QStringLiteral("%1:00").arg(hour + 1, 2, 10, QLatin1Char('0')), run.klantA, run.project1,
+                         run.ontwerp);
+        TFormUrenPerGebruiker *window = run.openUserReport();
+        control<QComboBox>(window, QStringLiteral("ComboBox1"))->setCurrentIndex(0);
+        setPeriod(window, QDate(2011, 7, 1), QDate(2011, 7, 31));
+        press(window, QStringLiteral("BtnPreview"));
+        auto *preview = qobject_cast<ReportPreviewWindow *>(window->previewWindow());
+        const int pages = preview->report()->pageCount();
+        QVERIFY(pages >= 3);
+        QLabel *pageLabel = control<QLabel>(preview, QStringLiteral("LabelPage"));
+        QCOMPARE(pageLabel->text(), QStringLiteral("pagina 1 van %1").arg(pages));
+        QVERIFY(!control<QToolButton>(preview, QStringLiteral("BtnPriorPage"))->isEnabled());
+        QTest::mouseClick(control<QToolButton>(preview, QStringLiteral("BtnNextPage")), Qt::LeftButton);
+        QCOMPARE(preview->currentPage(), 1);
+        QTest::mouseClick(control<QToolButton>(preview, QStringLiteral("BtnLastPage")), Qt::LeftButton);
+        QCOMPARE(preview->currentPage(), pages - 1);
+        QCOMPARE(pageLabel->text(), QStringLiteral("pagina %1 van %1").arg(pages));
+        QVERIFY(!control<QToolButton>(preview, QStringLiteral("BtnNextPage"))->isEnabled());
+        QTest::mouseClick(control<QToolButton>(preview, QStringLiteral("BtnFirstPage")), Qt::LeftButton);
+        QCOMPARE(preview->currentPage(), 0);
+
+        QLabel *image = control<QLabel>(preview, QStringLiteral("PageImage"));
+        const int width = image->pixmap().width();
+        QTest::mouseClick(control<QToolButton>(preview, QStringLiteral("BtnZoomIn")), Qt::LeftButton);
+        QCOMPARE(control<QLabel>(preview, QStringLiteral("LabelZoom"))->text(), QStringLiteral("125 %"));
+        QVERIFY(image->pixmap().width() > width);
+        QTest::mouseClick(control<QToolButton>(preview, QStringLiteral("BtnFitWidth")), Qt::LeftButton);
+        QVERIFY(image->width() <= control<QWidget>(preview, QStringLiteral("PagePanel"))->width());
+        QVERIFY(image->width() > control<QWidget>(preview, QStringLiteral("PagePanel"))->width() * 3 / 4);
+    }
+
+    void exportsFromThePreviewAndTheWindow()
+    {
+        ReportProgram run;
+        QTemporaryDir folder;
+        TFormUrenPerGebruiker *window = run.openUserReport();
+        control<QRadioButton>(window, QStringLiteral("RadioButton2"))->setChecked(true);
+        setPeriod(window, July28, August3);
+
+        run.messages.chosenFile = folder.filePath(QStringLiteral("uren"));
+        press(window, QStringLiteral("BtnExcel"));
+        QVERIFY(run.messages.messages.isEmpty());
+        QVERIFY(!window->previewWindow());
+        QCOMPARE(run.messages.saveRequests.size(), 1);
+        QCOMPARE(run.messages.saveRequests[0][0], QStringLiteral("Exporteren naar Excel"));
+        QVERIFY(run.messages.saveRequests[0][1].endsWith(QStringLiteral("Uren per gebruiker.xlsx")));
+        QVERIFY(zipEntry(folder.filePath(QStringLiteral("uren.xlsx")), QStringLiteral("xl/sharedStrings.xml"))
+                    .contains(QStringLiteral("Gebruiker: Piet")));
+
+        PdfPrinterChooser printer(folder.filePath(QStringLiteral("printer.pdf")));
+        press(window, QStringLiteral("BtnPrint"));
+        QCOMPARE(printer.calls, 1);
+        QVERIFY(pdfText(folder.filePath(QStringLiteral("printer.pdf"))).contains(QStringLiteral("Gebruiker: Piet")));
+
+        press(window, QStringLiteral("BtnPreview"));
+        QWidget *preview = window->previewWindow();
+        run.messages.chosenFile = folder.filePath(QStringLiteral("voorbeeld.pdf"));
+        QTest::mouseClick(control<QToolButton>(preview, QStringLiteral("BtnPdf")), Qt::LeftButton);
+        QVERIFY(pdfText(run.messages.chosenFile).contains(QStringLiteral("Gebruiker: Anna")));
+        run.messages.chosenFile = folder.filePath(QStringLiteral("voorbeeld.jpg"));
+        QTest::mouseClick(control<QToolButton>(preview, QStringLiteral("BtnJpeg")), Qt::LeftButton);
+        QVERIFY(!QImage(run.messages.chosenFile).isNull());
+        QVERIFY(run.messages.messages.isEmpty());
+
+        // A file that cannot be written is reported, and nothing is left under its name.
+        run.messages.chosenFile = folder.filePath(QStringLiteral("bestaat-niet/uren.xlsx"));
+        QTest::mouseClick(control<QToolButton>(preview, QStringLiteral("BtnExcel")), Qt::LeftButton);
+        QCOMPARE(run.messages.lastText(), QStringLiteral("Het bestand kan niet worden opgeslagen."));
+        QVERIFY(!QFileInfo::exists(run.messages.chosenFile));
+
+        // Cancelling the file chooser writes nothing and says nothing.
+        run.messages.reset();
+        run.messages.chosenFile.clear();
+        press(window, QStringLiteral("BtnExcel"));
+        QVERIFY(run.messages.messages.isEmpty());
+    }
+
+    void screenshots_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("nl") << 1;
+        QTest::newRow("en") << 2;
+        QTest::newRow("de") << 3;
+    }
+    void screenshots()
+    {
+        QFETCH(int, language);
+        const QString suffix = QStringList{"nl", "en", "de"}[language - 1];
+        ReportProgram run(language);
+        TFormUrenPerGebruiker *users = run.openUserReport();
+        Screenshots::save(users, QStringLiteral("report-users-") + suffix);
+        Screenshots::save(&run.program.main(), QStringLiteral("report-users-main-") + suffix);
+        TFormUrenPerKlantProject *customers = run.openCustomerReport();
+        Screenshots::save(customers, QStringLiteral("report-customers-") + suffix);
+        setPeriod(customers, July28, August3);
+        click(control<QRadioButton>(customers, QStringLiteral("RadioButton2")));
+        click(control<QRadioButton>(customers, QStringLiteral("RadioButton4")));
+        press(customers, QStringLiteral("BtnPreview"));
+        QVERIFY(customers->previewWindow());
+        Screenshots::save(&run.program.main(), QStringLiteral("report-customers-preview-") + suffix);
+        control<QRadioButton>(users, QStringLiteral("RadioButton2"))->setChecked(true);
+        setPeriod(users, July28, August3);
+        press(users, QStringLiteral("BtnPreview"));
+        Screenshots::save(users->previewWindow(), QStringLiteral("report-users-preview-") + suffix);
+        auto *preview = qobject_cast<ReportPreviewWindow *>(customers->previewWindow());
+        preview->setZoom(0.6);
+        Screenshots::save(preview, QStringLiteral("report-customers-page-") + suffix);
+        QVERIFY(!run.messages.messages.size());
+    }
+};
+
+VEK_TEST_CLASS(ReportWindowTest)
+#include "ReportWindowTest.moc"
