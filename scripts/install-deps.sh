@@ -21,6 +21,8 @@ fonts-liberation2
 xvfb
 xauth
 e2fsprogs
+clang
+libclang-rt-14-dev
 "
 
 missing=""

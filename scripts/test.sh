@@ -11,3 +11,6 @@ cmake --build build-test -j"$(nproc)"
 . scripts/start-mariadb.sh
 cd build-test
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+cd ..
+# Short fuzzing runs of the readers of outside input (FUZZ_SECONDS per target, default 30).
+scripts/fuzz.sh

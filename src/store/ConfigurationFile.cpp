@@ -70,6 +70,12 @@ bool ConfigurationFile::load(Configuration &c) const
 
 bool ConfigurationFile::save(const Configuration &c) const
 {
+    // An INI line cannot hold a line break: it would start new lines and so change other settings. Such a
+    // value is refused as a whole and the file stays as it was. (The passwords are scrambled into letters.)
+    for (const QString *text : {&c.Databasefile, &c.Hostname, &c.Catalog, &c.Username, &c.LastUsername})
+        if (text->contains(QLatin1Char('\n')))
+            return false;
+
     IniFile ini;
     QFile existing(m_path);
     if (existing.exists()) {

@@ -25,7 +25,8 @@ public:
     bool load(Configuration &configuration) const;
 
     // Writes all nine values, keeping any other lines of an existing file. Returns false when the file could
-    // not be written (the caller reports SaveFailedMessage); the previous file is then left as it was.
+    // not be written or a text value holds a line break (the caller reports SaveFailedMessage); the previous
+    // file is then left as it was.
     bool save(const Configuration &configuration) const;
 
 private:

@@ -1,5 +1,7 @@
 #include "Scrambler.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 const char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -93,5 +95,6 @@ QString Encrypt(const QString &text, quint16 key)
 
 QString Decrypt(const QString &text, quint16 key)
 {
-    return QString::fromUtf8(Scrambler::unscramble(Scrambler::decode(text), key));
+    return QStringDecoder(QStringDecoder::Utf8,
+                          QStringDecoder::Flag::ConvertInitialBom)(Scrambler::unscramble(Scrambler::decode(text), key));
 }
