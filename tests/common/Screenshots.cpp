@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
+#include <QtTest>
 
 namespace Screenshots {
 
@@ -16,3 +17,11 @@ void save(QWidget *widget, const QString &name)
 }
 
 } // namespace Screenshots
+
+void Screenshots::languageRows()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("nl") << 1;
+    QTest::newRow("en") << 2;
+    QTest::newRow("de") << 3;
+}

@@ -616,13 +616,7 @@ private slots:
         QVERIFY(!TFormZoeken::current(f.program.main()));
     }
 
-    void screenshots_data()
-    {
-        QTest::addColumn<int>("language");
-        QTest::newRow("nl") << 1;
-        QTest::newRow("en") << 2;
-        QTest::newRow("de") << 3;
-    }
+    void screenshots_data() { Screenshots::languageRows(); }
     void screenshots()
     {
         QFETCH(int, language);

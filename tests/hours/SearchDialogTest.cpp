@@ -257,13 +257,7 @@ private slots:
         QVERIFY(f.program.messages.messages.isEmpty());
     }
 
-    void screenshots_data()
-    {
-        QTest::addColumn<int>("language");
-        QTest::newRow("nl") << 1;
-        QTest::newRow("en") << 2;
-        QTest::newRow("de") << 3;
-    }
+    void screenshots_data() { Screenshots::languageRows(); }
     void screenshots()
     {
         QFETCH(int, language);
