@@ -104,6 +104,12 @@ void checkOptions(const DatabaseOptions &options)
     if (options.adminPassword.size() > DatabaseOptions::MaxNameLength)
         throw BuildError(QStringLiteral("the password of the application manager is longer than %1 characters")
                              .arg(DatabaseOptions::MaxNameLength));
+    if (options.generated.users < 0 || options.generated.entries < 0)
+        throw BuildError(QStringLiteral("the numbers of users and entries to generate cannot be negative"));
+    if (options.generated.entries > 0 && options.generated.users == 0)
+        throw BuildError(QStringLiteral("entries can only be generated for at least one user"));
+    if (options.demo && options.generated.users > 0)
+        throw BuildError(QStringLiteral("the demo data and generated data cannot be combined"));
 }
 
 void fill(const QString &file, const DatabaseOptions &options)
@@ -122,6 +128,8 @@ void fill(const QString &file, const DatabaseOptions &options)
             addApplicationManager(db, options);
             if (options.demo)
                 DemoData::add(db);
+            if (options.generated.users > 0)
+                GeneratedData::add(db, options.generated);
             if (!db.commit())
                 throw BuildError(db.lastError().text());
         } catch (...) {

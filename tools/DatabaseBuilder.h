@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GeneratedData.h"
+
 #include <QString>
 
 // What goes into a new database file besides the tables and the translation rows.
@@ -12,6 +14,8 @@ struct DatabaseOptions
     QString adminName = DefaultAdminName;
     QString adminPassword = DefaultAdminPassword;
     bool demo = false;
+    // A large generated data set instead of the demo data (no users: none).
+    GeneratedData::Size generated;
 };
 
 // Makes a ready database file for the program: the schema, the translation table, the first application

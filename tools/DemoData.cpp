@@ -45,19 +45,24 @@ const std::vector<User> users{
 const std::vector<const char *> customers{"Gemeente Utrecht", "Bakkerij Van Dam", "Stichting Groen Wonen",
                                           "VEK Intern"};
 const std::vector<std::pair<const char *, int>> projects{
-    {"Website vernieuwing", 1}, {"Klantportaal", 1},   {"Kassasysteem", 1},
-    {"Tuinplanner app", 1},     {"Oud archief", 0},    {"Interne administratie", 1},
+    {"Website vernieuwing", 1}, {"Klantportaal", 1}, {"Kassasysteem", 1},
+    {"Tuinplanner app", 1},     {"Oud archief", 0},  {"Interne administratie", 1},
 };
 const std::vector<Activity> activities{
-    {"Ontwerp", "ONT", 45.0, 1, 85.0},  {"Programmeren", "PRG", 50.0, 1, 95.5}, {"Testen", "TST", 40.0, 1, 75.0},
-    {"Overleg", "OVL", 45.0, 1, 80.0},  {"Reistijd", "RST", 25.0, 0, 35.0},
+    {"Ontwerp", "ONT", 45.0, 1, 85.0}, {"Programmeren", "PRG", 50.0, 1, 95.5}, {"Testen", "TST", 40.0, 1, 75.0},
+    {"Overleg", "OVL", 45.0, 1, 80.0}, {"Reistijd", "RST", 25.0, 0, 35.0},
 };
 const std::vector<Link> userCustomers{{1, 4}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {3, 1}, {3, 2}, {4, 3}, {4, 4}, {5, 4}};
 const std::vector<Link> customerProjects{{1, 1}, {1, 2}, {2, 3}, {3, 4}, {3, 5}, {4, 6}};
 const std::vector<Link> projectActivities{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 2}, {2, 3}, {2, 4},
                                           {3, 1}, {3, 2}, {3, 3}, {4, 1}, {4, 2}, {5, 4}, {6, 4}, {6, 5}};
-const std::vector<const char *> remarks{"", "Afstemming met de klant", "", "Bugfixes na de test", "",
-                                        "Schetsen voor het nieuwe scherm", "Voorbereiding oplevering"};
+const std::vector<const char *> remarks{"",
+                                        "Afstemming met de klant",
+                                        "",
+                                        "Bugfixes na de test",
+                                        "",
+                                        "Schetsen voor het nieuwe scherm",
+                                        "Voorbereiding oplevering"};
 
 void exec(QSqlQuery &query, const char *what)
 {
@@ -68,7 +73,8 @@ void exec(QSqlQuery &query, const char *what)
 void addLinks(QSqlDatabase &db, const char *table, const char *columns, const std::vector<Link> &links)
 {
     QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("insert into %1 (%2) values (?, ?)").arg(QLatin1String(table), QLatin1String(columns)));
+    insert.prepare(
+        QStringLiteral("insert into %1 (%2) values (?, ?)").arg(QLatin1String(table), QLatin1String(columns)));
     for (const Link &link : links) {
         insert.addBindValue(link.first);
         insert.addBindValue(link.second);

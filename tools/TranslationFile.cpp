@@ -12,7 +12,7 @@ QString unescape(const QString &cell)
         if (cell[i] == QLatin1Char('\\') && i + 1 < cell.size()) {
             const QChar next = cell[i + 1];
             if (next == QLatin1Char('t') || next == QLatin1Char('n') || next == QLatin1Char('\\')) {
-                text += next == QLatin1Char('t') ? QLatin1Char('\t')
+                text += next == QLatin1Char('t')   ? QLatin1Char('\t')
                         : next == QLatin1Char('n') ? QLatin1Char('\n')
                                                    : QLatin1Char('\\');
                 ++i;
@@ -42,7 +42,9 @@ bool TranslationFile::parse(const QByteArray &content, TranslationFile &file, QS
     file.languages = lines.first().split(QLatin1Char('\t'));
     const int columns = int(file.languages.size());
     if (columns > MaxLanguages) {
-        error = QStringLiteral("the translation file has %1 languages; at most %2 are allowed").arg(columns).arg(MaxLanguages);
+        error = QStringLiteral("the translation file has %1 languages; at most %2 are allowed")
+                    .arg(columns)
+                    .arg(MaxLanguages);
         return false;
     }
     QSet<QString> seen;

@@ -1,6 +1,7 @@
 #include "DatabaseBuilder.h"
 #include "DateTexts.h"
 #include "Scrambler.h"
+#include "SqlValues.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "TranslationFile.h"
@@ -37,6 +38,29 @@ QStringList columnsOf(QSqlDatabase db, const QString &table)
     return names;
 }
 
+// Entries whose customer, project or activity is not linked to their user, customer or project.
+int entriesOutsideTheLinks(TestDatabase &db)
+{
+    return db
+        .value("select count(*) from urenregistratie u where not exists (select 1 from gebruikers_klanten "
+               "where GebrKlnt_fk_gebruiker = u.Uren_fk_gebruiker and GebrKlnt_fk_klant = u.Uren_fk_klant) "
+               "or not exists (select 1 from klanten_projecten where KlntProj_fk_klant = u.Uren_fk_klant "
+               "and KlntProj_fk_project = u.Uren_fk_project) or not exists (select 1 from "
+               "projecten_activiteiten where ProjAct_fk_project = u.Uren_fk_project and "
+               "ProjAct_fk_activiteit = u.Uren_fk_activiteit)")
+        .toInt();
+}
+
+bool everyDayIsStoredTwice(TestDatabase &db)
+{
+    QSqlQuery query(db.connection().database());
+    query.exec(QStringLiteral("select Uren_datum, Uren_datum_mysql from urenregistratie"));
+    while (query.next())
+        if (query.value(1).toString() != DateTexts::SortableDate(query.value(0).toString()))
+            return false;
+    return true;
+}
+
 QStringList entriesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
@@ -59,19 +83,19 @@ private slots:
         QTest::newRow("klanten") << "klanten" << QStringList{"Klnt_seqnr", "Klnt_naam_org"};
         QTest::newRow("projecten") << "projecten" << QStringList{"Proj_seqnr", "Proj_naam", "Proj_actief"};
         QTest::newRow("activiteiten") << "activiteiten"
-                                      << QStringList{"Act_seqnr", "Act_omschrijving", "Act_code", "Act_tarief_ink",
-                                                     "Act_meetellen", "Act_tarief_verk"};
-        QTest::newRow("urenregistratie")
-            << "urenregistratie"
-            << QStringList{"Uren_seqnr",      "Uren_fk_gebruiker", "Uren_datum",         "Uren_tijd_van",
-                           "Uren_tijd_tot",   "Uren_fk_klant",     "Uren_fk_project",    "Uren_fk_activiteit",
-                           "Uren_opmerkingen", "Uren_datum_mysql"};
-        QTest::newRow("gebruikers_klanten") << "gebruikers_klanten"
-                                            << QStringList{"GebrKlnt_fk_gebruiker", "GebrKlnt_fk_klant"};
-        QTest::newRow("klanten_projecten") << "klanten_projecten"
-                                           << QStringList{"KlntProj_fk_klant", "KlntProj_fk_project"};
-        QTest::newRow("projecten_activiteiten") << "projecten_activiteiten"
-                                                << QStringList{"ProjAct_fk_project", "ProjAct_fk_activiteit"};
+                                      << QStringList{"Act_seqnr",      "Act_omschrijving", "Act_code",
+                                                     "Act_tarief_ink", "Act_meetellen",    "Act_tarief_verk"};
+        QTest::newRow("urenregistratie") << "urenregistratie"
+                                         << QStringList{"Uren_seqnr",      "Uren_fk_gebruiker",  "Uren_datum",
+                                                        "Uren_tijd_van",   "Uren_tijd_tot",      "Uren_fk_klant",
+                                                        "Uren_fk_project", "Uren_fk_activiteit", "Uren_opmerkingen",
+                                                        "Uren_datum_mysql"};
+        QTest::newRow("gebruikers_klanten")
+            << "gebruikers_klanten" << QStringList{"GebrKlnt_fk_gebruiker", "GebrKlnt_fk_klant"};
+        QTest::newRow("klanten_projecten")
+            << "klanten_projecten" << QStringList{"KlntProj_fk_klant", "KlntProj_fk_project"};
+        QTest::newRow("projecten_activiteiten")
+            << "projecten_activiteiten" << QStringList{"ProjAct_fk_project", "ProjAct_fk_activiteit"};
         QTest::newRow("Query_log") << "Query_log" << QStringList{"QryLog_datum", "QryLog_tijd", "QryLog_sql"};
         QTest::newRow("app_lang") << "app_lang" << QStringList{"SeqNr", "Lang1", "Lang2", "Lang3"};
     }
@@ -95,7 +119,8 @@ private slots:
         DatabaseConnection connection;
         QVERIFY(connection.connectLocal(path));
         QSqlQuery query(connection.database());
-        QVERIFY(query.exec(QStringLiteral("select Gebr_naam, Gebr_wachtwoord, Gebr_appbeh, Gebr_hoofdgebr from gebruikers")));
+        QVERIFY(query.exec(
+            QStringLiteral("select Gebr_naam, Gebr_wachtwoord, Gebr_appbeh, Gebr_hoofdgebr from gebruikers")));
         QVERIFY(query.next());
         QCOMPARE(query.value(0).toString(), QStringLiteral("Marije"));
         QCOMPARE(query.value(1).toString(), Encrypt(QStringLiteral("geheim"), 47306));
@@ -159,8 +184,16 @@ private slots:
         QTest::newRow("empty name") << QStringList{"create", "@/x.db", "--admin", " ", "pw"} << 1 << "needs a name";
         QTest::newRow("name too long") << QStringList{"create", "@/x.db", "--admin", QString(21, 'n'), "pw"} << 1
                                        << "longer than 20";
-        QTest::newRow("password too long") << QStringList{"create", "@/x.db", "--admin", "Piet", QString(21, 'p')}
-                                           << 1 << "longer than 20";
+        QTest::newRow("incomplete --generate")
+            << QStringList{"create", "@/x.db", "--generate", "5"} << 2 << "--generate";
+        QTest::newRow("negative --generate")
+            << QStringList{"create", "@/x.db", "--generate", "-1", "10"} << 2 << "--generate";
+        QTest::newRow("entries without users")
+            << QStringList{"create", "@/x.db", "--generate", "0", "10"} << 1 << "at least one user";
+        QTest::newRow("demo and generated")
+            << QStringList{"create", "@/x.db", "--demo", "--generate", "2", "10"} << 1 << "cannot be combined";
+        QTest::newRow("password too long")
+            << QStringList{"create", "@/x.db", "--admin", "Piet", QString(21, 'p')} << 1 << "longer than 20";
     }
     void errorsGiveNonZeroExitAndLeaveNothing()
     {
@@ -198,22 +231,54 @@ private slots:
         QVERIFY(db.count(QStringLiteral("urenregistratie")) > 50);
 
         // Every entry follows the links of its user and names an active project, and stores its day twice.
-        QCOMPARE(db.value("select count(*) from urenregistratie u where not exists (select 1 from gebruikers_klanten "
-                          "where GebrKlnt_fk_gebruiker = u.Uren_fk_gebruiker and GebrKlnt_fk_klant = u.Uren_fk_klant) "
-                          "or not exists (select 1 from klanten_projecten where KlntProj_fk_klant = u.Uren_fk_klant "
-                          "and KlntProj_fk_project = u.Uren_fk_project) or not exists (select 1 from "
-                          "projecten_activiteiten where ProjAct_fk_project = u.Uren_fk_project and "
-                          "ProjAct_fk_activiteit = u.Uren_fk_activiteit) or u.Uren_fk_project in (select Proj_seqnr "
-                          "from projecten where Proj_actief = 0)")
+        QCOMPARE(entriesOutsideTheLinks(db), 0);
+        QCOMPARE(db.value("select count(*) from urenregistratie where Uren_fk_project in (select Proj_seqnr from "
+                          "projecten where Proj_actief = 0)")
                      .toInt(),
                  0);
-        QSqlQuery query(db.connection().database());
-        QVERIFY(query.exec(QStringLiteral("select Uren_datum, Uren_datum_mysql from urenregistratie")));
-        while (query.next())
-            QCOMPARE(query.value(1).toString(), DateTexts::SortableDate(query.value(0).toString()));
+        QVERIFY(everyDayIsStoredTwice(db));
         // The entries reach into the current week, so the program shows data at once.
         QVERIFY(db.value("select max(Uren_datum_mysql) from urenregistratie").toString() >=
                 DateTexts::SortableDate(DateTexts::DateToText(DateTexts::CurrentWeekMonday().date().addDays(-3))));
+    }
+
+    void generatedDataFollowsTheLinksAndRepeatsForASeed()
+    {
+        const auto generate = [](quint32 seed) {
+            DatabaseOptions options;
+            options.generated = {12, 500, seed};
+            return std::make_unique<TestDatabase>(options);
+        };
+        const auto contents = [](TestDatabase &db) {
+            return db
+                .value("select group_concat(Uren_fk_gebruiker || Uren_datum || Uren_tijd_van || Uren_fk_klant || "
+                       "Uren_fk_project || Uren_fk_activiteit || Uren_opmerkingen, '|') from urenregistratie")
+                .toString();
+        };
+        const auto first = generate(7);
+        QCOMPARE(first->count(QStringLiteral("gebruikers")), 13);
+        QCOMPARE(first->count(QStringLiteral("urenregistratie")), 500);
+        QCOMPARE(entriesOutsideTheLinks(*first), 0);
+        QVERIFY(everyDayIsStoredTwice(*first));
+        QVERIFY(first
+                    ->value("select count(*) from urenregistratie u join activiteiten a on "
+                            "a.Act_seqnr = u.Uren_fk_activiteit where a.Act_meetellen = 0")
+                    .toInt() > 0);
+        // No weekend days; every generated user logs in with the demo password.
+        QCOMPARE(first
+                     ->value("select count(*) from urenregistratie where strftime('%w', substr(Uren_datum_mysql, 1, "
+                             "4) || '-' || substr(Uren_datum_mysql, 5, 2) || '-' || substr(Uren_datum_mysql, 7, 2)) "
+                             "in ('0', '6')")
+                     .toInt(),
+                 0);
+        QCOMPARE(first
+                     ->value("select count(*) from gebruikers where Gebr_seqnr > 1 and Gebr_wachtwoord <> " +
+                             SqlValues::QuotedText(Encrypt(QStringLiteral("welkom"), Scrambler::UserPasswordKey)))
+                     .toInt(),
+                 0);
+
+        QCOMPARE(contents(*generate(7)), contents(*first));
+        QVERIFY(contents(*generate(8)) != contents(*first));
     }
 };
 
