@@ -4,71 +4,48 @@
 
 #include "DatabaseBuilder.h"
 #include "DatabaseConnection.h"
-#include "DateTexts.h"
 #include "ReportEngine.h"
 #include "ReportExports.h"
 #include "Statement.h"
 #include "UrenPerGebruikerReport.h"
 
 #include <QApplication>
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
-
-const QDate FirstDay(2011, 1, 3);
 
 QString same(const QString &text)
 {
     return text;
 }
 
-// A database with `entries` hour entries of ten users, six a day per user, from FirstDay on.
+// A generated database with `entries` hour entries of ten users over the working days before today.
 class LargeDatabase
 {
 public:
     explicit LargeDatabase(int entries)
     {
         const QString path = m_folder.filePath(QStringLiteral("bench.db"));
+        DatabaseOptions options;
+        options.generated = {10, entries, 1};
         QString error;
-        if (!DatabaseBuilder::create(path, DatabaseOptions{}, error) || !m_connection.connectLocal(path))
+        if (!DatabaseBuilder::create(path, options, error) || !m_connection.connectLocal(path))
             qFatal("cannot create the benchmark database: %s", qPrintable(error));
-        QSqlDatabase db = m_connection.database();
-        QSqlQuery query(db);
-        db.transaction();
-        for (int user = 1; user <= 10; ++user)
-            query.exec(QStringLiteral("insert into gebruikers (Gebr_naam) values ('Gebruiker %1')")
-                           .arg(user, 2, 10, QLatin1Char('0')));
-        query.exec(QStringLiteral("insert into klanten (Klnt_naam_org) values ('Klant')"));
-        query.exec(QStringLiteral("insert into projecten (Proj_naam) values ('Project')"));
-        query.exec(QStringLiteral("insert into activiteiten (Act_code, Act_omschrijving) values ('ONT', 'Ontwerp')"));
-        query.prepare(QStringLiteral("insert into urenregistratie (Uren_fk_gebruiker, Uren_datum, Uren_tijd_van, "
-                                     "Uren_tijd_tot, Uren_fk_klant, Uren_fk_project, Uren_fk_activiteit, "
-                                     "Uren_opmerkingen, Uren_datum_mysql) values (?, ?, ?, ?, 1, 1, 1, ?, ?)"));
-        for (int i = 0; i < entries; ++i) {
-            const int user = 2 + i % 10;
-            const QDate day = FirstDay.addDays(i / 60);
-            const int hour = 8 + (i / 10) % 6;
-            const QString date = DateTexts::DateToText(day);
-            query.addBindValue(user);
-            query.addBindValue(date);
-            query.addBindValue(QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')));
-            query.addBindValue(QStringLiteral("%1:45").arg(hour, 2, 10, QLatin1Char('0')));
-            query.addBindValue(i % 7 == 0 ? QStringLiteral("Een opmerking die langer is dan de kolom breed is, zodat "
-                                                           "de regel over twee regels loopt.")
-                                          : QString());
-            query.addBindValue(DateTexts::SortableDate(date));
-            query.exec();
-        }
-        db.commit();
-        m_last = FirstDay.addDays(entries / 60);
+        QSqlQuery query(m_connection.database());
+        query.exec(QStringLiteral("select min(Uren_datum_mysql), max(Uren_datum_mysql) from urenregistratie"));
+        query.next();
+        m_first = QDate::fromString(query.value(0).toString(), QStringLiteral("yyyyMMdd"));
+        m_last = QDate::fromString(query.value(1).toString(), QStringLiteral("yyyyMMdd"));
     }
 
     const QString &connectionName() const { return m_connection.name(); }
+    QDate firstDay() const { return m_first; }
     QDate lastDay() const { return m_last; }
     const QString &folder() const { return m_folderPath; }
 
@@ -76,6 +53,7 @@ private:
     QTemporaryDir m_folder;
     QString m_folderPath = m_folder.path();
     DatabaseConnection m_connection;
+    QDate m_first;
     QDate m_last;
 };
 
@@ -91,7 +69,7 @@ LargeDatabase &database(int entries)
 PreparedReport prepareReport(LargeDatabase &db)
 {
     Statement query(db.connectionName());
-    for (const QString &line : UrenPerGebruikerReport::statementLines(FirstDay, db.lastDay(), std::nullopt))
+    for (const QString &line : UrenPerGebruikerReport::statementLines(db.firstDay(), db.lastDay(), std::nullopt))
         query.add(line);
     query.open();
     ReportDataset data;
@@ -99,7 +77,7 @@ PreparedReport prepareReport(LargeDatabase &db)
     if (!UrenPerGebruikerReport::dataset(query, data, error))
         qFatal("unreadable rows: %s", qPrintable(error.join(QLatin1Char(' '))));
     return ReportEngine::prepare(
-        std::make_shared<const ReportDefinition>(UrenPerGebruikerReport::definition(same, FirstDay, db.lastDay())),
+        std::make_shared<const ReportDefinition>(UrenPerGebruikerReport::definition(same, db.firstDay(), db.lastDay())),
         data, QDateTime::currentDateTime());
 }
 
@@ -113,6 +91,21 @@ void prepareHoursPerUser(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(prepareHoursPerUser)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The report statement on SQLite alone, read into memory: what preparing the pages is measured against.
+void reportQueryAlone(benchmark::State &state)
+{
+    LargeDatabase &db = database(int(state.range(0)));
+    for (auto _ : state) {
+        Statement query(db.connectionName());
+        for (const QString &line : UrenPerGebruikerReport::statementLines(db.firstDay(), db.lastDay(), std::nullopt))
+            query.add(line);
+        query.open();
+        benchmark::DoNotOptimize(query.recordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(reportQueryAlone)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 void writePdf(benchmark::State &state)
 {
@@ -144,5 +137,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory: %ld MB\n", usage.ru_maxrss / 1024);
     return 0;
 }
