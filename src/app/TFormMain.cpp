@@ -145,9 +145,9 @@ void TFormMain::createActions()
     for (const auto &w : windows) {
         const QString kind = QString::fromUtf8(w.kind);
         const auto create = w.create;
-        connect(
-            action(QString::fromUtf8(w.action)), &QAction::triggered, this,
-            HandlerGuard::guarded([this, kind, create] { openKind(kind, [this, create] { return create(*this); }); }));
+        connect(action(QString::fromUtf8(w.action)), &QAction::triggered, this,
+                HandlerGuard::guarded(
+                    [this, kind, create] { OpenChildWindow(kind, [this, create] { return create(*this); }); }));
     }
 }
 
@@ -406,14 +406,14 @@ QWidget *TFormMain::OpenChildWindow(QPointer<QWidget> &reference, const std::fun
     return reference;
 }
 
-QWidget *TFormMain::openKind(const QString &kind, const std::function<QWidget *()> &create)
+QWidget *TFormMain::OpenChildWindow(const QString &kind, const std::function<QWidget *()> &create)
 {
     return OpenChildWindow(m_children[kind], create);
 }
 
 void TFormMain::AanmeldenExecute()
 {
-    openKind(QStringLiteral("TFormAanmelden"), [this] { return new TFormAanmelden(*this); });
+    OpenChildWindow(QStringLiteral("TFormAanmelden"), [this] { return new TFormAanmelden(*this); });
 }
 
 void TFormMain::AfmeldenExecute()
@@ -426,12 +426,12 @@ void TFormMain::AfmeldenExecute()
 
 void TFormMain::RozuvadovazivadExecute()
 {
-    QWidget *window =
-        openKind(QStringLiteral("TFormUrenregistratie"), [this] { return HourWindows::createUrenregistratie(*this); });
+    QWidget *window = OpenChildWindow(QStringLiteral("TFormUrenregistratie"),
+                                      [this] { return HourWindows::createUrenregistratie(*this); });
     window->setWindowTitle(Translate(QStringLiteral("Rozuvadovazivad")) + QStringLiteral(" - ") + m_user.name);
 }
 
 void TFormMain::AboutExecute()
 {
-    openKind(QStringLiteral("TFormAbout"), [this] { return new TFormAbout(*this); });
+    OpenChildWindow(QStringLiteral("TFormAbout"), [this] { return new TFormAbout(*this); });
 }

@@ -43,6 +43,7 @@ public:
     void SetActionState(const QString &word) override;
     void RefreshStatusBar() override;
     QWidget *OpenChildWindow(QPointer<QWidget> &reference, const std::function<QWidget *()> &create) override;
+    QWidget *OpenChildWindow(const QString &kind, const std::function<QWidget *()> &create) override;
 
     void PlaceChildWindow(QMdiSubWindow *window);
 
@@ -63,8 +64,6 @@ private:
     void Timer1Timer();
     void Timer2Timer();
 
-    // Opens the child window of one kind, the class named `kind`, made by `create`.
-    QWidget *openKind(const QString &kind, const std::function<QWidget *()> &create);
     void AanmeldenExecute();
     void AfmeldenExecute();
     void RozuvadovazivadExecute();

@@ -8,7 +8,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,13 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The dialog of each main window, cleared when the dialog closes.
-QPointer<QWidget> &reference(Shell &shell)
-{
-    static QHash<Shell *, QPointer<QWidget>> references;
-    return references[&shell];
-}
 
 constexpr int NameColumnWidth = 250;
 
@@ -105,16 +97,11 @@ TFormZoeken::TFormZoeken(Shell &shell)
 TFormZoeken *TFormZoeken::open(Shell &shell, QWidget *owner, SearchKind::Kind kind)
 {
     auto *dialog = qobject_cast<TFormZoeken *>(
-        shell.OpenChildWindow(reference(shell), [&shell] { return new TFormZoeken(shell); }));
+        shell.OpenChildWindow(QStringLiteral("TFormZoeken"), [&shell] { return new TFormZoeken(shell); }));
     dialog->m_owner = owner;
     dialog->m_kind = SearchKind(kind);
     dialog->SpeedButton1Click();
     return dialog;
-}
-
-TFormZoeken *TFormZoeken::current(Shell &shell)
-{
-    return qobject_cast<TFormZoeken *>(reference(shell).data());
 }
 
 PickTarget *TFormZoeken::owner() const

@@ -27,8 +27,6 @@ public:
     // `kind` for `owner` (a window that is a PickTarget) and returns it. A search with exactly one result picks
     // it and closes the dialog.
     static TFormZoeken *open(Shell &shell, QWidget *owner, SearchKind::Kind kind);
-    // The open dialog of `shell`, if any.
-    static TFormZoeken *current(Shell &shell);
 
     SearchKind::Kind searchKind() const { return m_kind.kind(); }
 

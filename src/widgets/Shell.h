@@ -48,4 +48,6 @@ public:
     // Shows the child window held by `reference`, creating, placing and translating it first when there is
     // none; an open window is only brought to the front.
     virtual QWidget *OpenChildWindow(QPointer<QWidget> &reference, const std::function<QWidget *()> &create) = 0;
+    // The same for the main window's one window of `kind` (its class name), kept by the main window.
+    virtual QWidget *OpenChildWindow(const QString &kind, const std::function<QWidget *()> &create) = 0;
 };

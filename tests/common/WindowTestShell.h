@@ -5,6 +5,7 @@
 #include "Statement.h"
 #include "TDM1.h"
 
+#include <QHash>
 #include <QStringList>
 
 class TestDatabase;
@@ -30,6 +31,10 @@ public:
     void SetActionState(const QString &) override {}
     void RefreshStatusBar() override {}
     QWidget *OpenChildWindow(QPointer<QWidget> &reference, const std::function<QWidget *()> &create) override;
+    QWidget *OpenChildWindow(const QString &kind, const std::function<QWidget *()> &create) override
+    {
+        return OpenChildWindow(m_children[kind], create);
+    }
 
     // Every text given to ShowStatus, in order; an empty text ends a status.
     QStringList statuses;
@@ -42,4 +47,5 @@ private:
     Configuration m_configuration;
     CurrentUser m_user;
     Statement m_logScratch;
+    QHash<QString, QPointer<QWidget>> m_children;
 };

@@ -613,7 +613,7 @@ private slots:
         f.click("BtnToevoegen1");
         f.click(button.toLatin1().constData());
         QTEST(f.program.messages.lastText(), "message");
-        QVERIFY(!TFormZoeken::current(f.program.main()));
+        QVERIFY(!f.program.child(QStringLiteral("TFormZoeken")));
     }
 
     void screenshots_data() { Screenshots::languageRows(); }

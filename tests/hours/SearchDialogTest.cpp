@@ -18,7 +18,7 @@ namespace {
 
 TFormZoeken *dialog(HourFixture &f)
 {
-    return TFormZoeken::current(f.program.main());
+    return qobject_cast<TFormZoeken *>(f.program.child(QStringLiteral("TFormZoeken")));
 }
 
 template <typename T> T *dialogControl(HourFixture &f, const char *name)
