@@ -66,6 +66,12 @@ QLineEdit *MaintenanceWindow::addEntry(const QString &name, const QRect &geometr
     edit->setObjectName(name);
     edit->setGeometry(geometry);
     edit->setMaxLength(maxLength);
+    // The limit counts UTF-16 units and can cut a character beyond the basic plane in half; the lone half is
+    // dropped, so the field never holds a text that cannot be stored as it is shown.
+    connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &text) {
+        if (!text.isEmpty() && text.back().isHighSurrogate())
+            edit->setText(text.chopped(1));
+    });
     m_entries.append({edit, field, [](const QVariant &stored) { return stored.toString(); },
                       [](const QString &typed, const QVariant &stored) { return typed == stored.toString(); }});
     connect(edit, &QLineEdit::textChanged, this,

@@ -4,11 +4,13 @@
 #include "SpreadsheetWriter.h"
 #include "TemporaryTarget.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
+#include <memory>
+#include <vector>
 
 namespace ReportExports {
 
@@ -20,11 +22,11 @@ constexpr int JpegQuality = 90;
 
 bool writePdf(const PreparedReport &report, const QString &path, const Progress &progress)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    // The document is made in memory and written in one piece, so a short write (a full disk) is seen.
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&document);
         writer.setCreator(QStringLiteral("VEK Rozuvadovazivad"));
         writer.setResolution(PdfDpi);
         writer.setPageSize(
@@ -43,7 +45,8 @@ bool writePdf(const PreparedReport &report, const QString &path, const Progress 
         if (!painter.end())
             return false;
     }
-    return file.commit();
+    TemporaryTarget target(path);
+    return target.write(document.data()) && target.commit();
 }
 
 QString jpegFileName(const QString &path, int page)
@@ -57,15 +60,23 @@ QString jpegFileName(const QString &path, int page)
 
 bool writeJpeg(const PreparedReport &report, const QString &path, const Progress &progress)
 {
+    // Every page is written under a temporary name first; only when all are whole do they take their names,
+    // so a failure on a later page leaves none of them behind.
+    std::vector<std::unique_ptr<TemporaryTarget>> pages;
     for (int page = 0; page < report.pageCount(); ++page) {
-        QSaveFile file(jpegFileName(path, page));
-        if (!file.open(QIODevice::WriteOnly))
+        QBuffer image;
+        image.open(QIODevice::WriteOnly);
+        if (!PagePainter::image(report, page, JpegDpi).save(&image, "JPG", JpegQuality))
             return false;
-        if (!PagePainter::image(report, page, JpegDpi).save(&file, "JPG", JpegQuality) || !file.commit())
+        pages.push_back(std::make_unique<TemporaryTarget>(jpegFileName(path, page)));
+        if (!pages.back()->write(image.data()))
             return false;
         if (progress)
             progress(page + 1, report.pageCount());
     }
+    for (const auto &page : pages)
+        if (!page->commit())
+            return false;
     return true;
 }
 

@@ -20,6 +20,18 @@ TemporaryTarget::~TemporaryTarget()
         QFile::remove(m_temporaryPath);
 }
 
+bool TemporaryTarget::write(const QByteArray &bytes)
+{
+    if (m_temporaryPath.isEmpty())
+        return false;
+    QFile file(m_temporaryPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return false;
+    const bool written = file.write(bytes) == bytes.size();
+    file.close();
+    return written && file.error() == QFileDevice::NoError && QFileInfo(m_temporaryPath).size() == bytes.size();
+}
+
 bool TemporaryTarget::commit()
 {
     if (m_temporaryPath.isEmpty())

@@ -15,6 +15,9 @@ public:
 
     // The name to write to; empty when no temporary file could be made in the folder.
     const QString &temporaryPath() const { return m_temporaryPath; }
+    // Writes `bytes` as the whole temporary file, without buffering, so that a full disk shows as a failed
+    // write. False unless every byte arrived.
+    bool write(const QByteArray &bytes);
     // Moves the written file to the final name, replacing a file there. False when that fails.
     bool commit();
 
