@@ -1,0 +1,236 @@
+#include "Clock.h"
+#include "ReportFixture.h"
+#include "ReportOutputs.h"
+#include "ReportWindow.h"
+#include "RunningProgram.h"
+#include "TFormMain.h"
+#include "TestRegistry.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+#include <unistd.h>
+
+using namespace ReportFixture;
+
+namespace {
+
+// Answers every request for a file to write with `chosenFile`; installed after the program's own fake.
+class SaveFileMessages : public FakeMessageService
+{
+public:
+    QString saveFileName(const QString &, const QString &, const QString &) override { return chosenFile; }
+};
+
+const QString FillerName = QStringLiteral("filler");
+
+// A small file system of its own (tmpfs), mounted for the test's lifetime, that can be filled up to leave an
+// exact number of bytes free.
+class SmallFileSystem
+{
+public:
+    explicit SmallFileSystem(const QString &size)
+    {
+        QProcess mount;
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                     QStringLiteral("size=") + size, QStringLiteral("tmpfs"), m_folder.path()});
+        m_mounted = mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+        if (!m_mounted)
+            m_error = QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
+    }
+    ~SmallFileSystem()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {m_folder.path()});
+    }
+    bool mounted() const { return m_mounted; }
+    const QString &error() const { return m_error; }
+    QString path(const QString &name) const { return m_folder.filePath(name); }
+
+    // Fills the file system so that `free` bytes (rounded up to whole pages) stay available.
+    bool leaveFree(qint64 free)
+    {
+        QDir(m_folder.path()).remove(FillerName);
+        QFile filler(path(FillerName));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+        const qint64 full = filler.size() / block.size() * block.size();
+        const qint64 room = (free + block.size() - 1) / block.size() * block.size();
+        filler.close();
+        return filler.resize(qMax<qint64>(0, full - room));
+    }
+    qint64 available() const
+    {
+        QStorageInfo info(m_folder.path());
+        info.refresh();
+        return info.bytesAvailable();
+    }
+    // Every name in the folder, hidden ones included, but the filler.
+    QStringList leftOver() const
+    {
+        QStringList names =
+            QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        names.removeAll(FillerName);
+        return names;
+    }
+
+private:
+    QTemporaryDir m_folder;
+    bool m_mounted = false;
+    QString m_error;
+};
+
+qint64 fileSize(const QString &path)
+{
+    return QFileInfo(path).size();
+}
+
+} // namespace
+
+// Exporting a report onto a disk that fills up: the user is told, and neither the chosen file nor a temporary
+// file is left behind.
+class ExportDiskFullTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<RunningProgram> m_program;
+    std::unique_ptr<SaveFileMessages> m_messages;
+    std::unique_ptr<SmallFileSystem> m_disk;
+    QPointer<QWidget> m_preview;
+    // Sizes of each output written to a roomy folder: the whole output, and the first file of it.
+    QHash<QString, qint64> m_size;
+    QHash<QString, qint64> m_firstFileSize;
+    int m_faults = 0;
+
+    void exportTo(const QString &button, const QString &path)
+    {
+        m_messages->reset();
+        m_messages->chosenFile = path;
+        QTest::mouseClick(m_preview->findChild<QToolButton *>(button), Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (geteuid() != 0)
+            QSKIP("mounting a small file system needs root; run the fault tests as root to fill a disk");
+        m_disk = std::make_unique<SmallFileSystem>(QStringLiteral("4m"));
+        QVERIFY2(m_disk->mounted(), qPrintable(QStringLiteral("cannot mount a tmpfs: ") + m_disk->error()));
+
+        Clock::setFixed(QDateTime(QDate(2011, 7, 27), QTime(10, 0)));
+        m_program = std::make_unique<RunningProgram>();
+        m_messages = std::make_unique<SaveFileMessages>();
+        TestDatabase &db = m_program->db;
+        const int anna = addUser(db, QStringLiteral("Anna"));
+        const int klant = addCustomer(db, QStringLiteral("Klant A"));
+        const int project = addProject(db, QStringLiteral("Project 1"));
+        const int ontwerp = addActivity(db, QStringLiteral("ONT"), QStringLiteral("Ontwerp"));
+        // Enough entries for several pages.
+        for (int day = 1; day <= 28; ++day)
+            for (int hour = 8; hour < 13; ++hour)
+                addEntry(db, anna, QStringLiteral("%1-07-2011").arg(day, 2, 10, QLatin1Char('0')),
+                         QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')),
+                         QStringLiteral("%1:00").arg(hour + 1, 2, 10, QLatin1Char('0')), klant, project, ontwerp,
+                         QStringLiteral("Opmerking bij dag %1 uur %2").arg(day).arg(hour));
+        m_program->start();
+        QVERIFY(m_program->login(QStringLiteral("beheerder"), QStringLiteral("welkom")));
+        m_program->main().action(QStringLiteral("UrenPerGebruiker"))->trigger();
+        auto *window = dynamic_cast<ReportWindow *>(m_program->child(QStringLiteral("TFormUrenPerGebruiker")));
+        QVERIFY(window);
+        window->findChild<QRadioButton *>(QStringLiteral("RadioButton2"))->setChecked(true);
+        window->findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"))->setDate(QDate(2011, 7, 1));
+        window->findChild<QDateEdit *>(QStringLiteral("DateTimePicker2"))->setDate(QDate(2011, 7, 31));
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("BtnPreview")), Qt::LeftButton);
+        m_preview = window->previewWindow();
+        QVERIFY(m_preview);
+
+        // The outputs written where there is room, to know how much room each needs.
+        QTemporaryDir roomy;
+        for (const QString &button :
+             {QStringLiteral("BtnPdf"), QStringLiteral("BtnExcel"), QStringLiteral("BtnJpeg")}) {
+            exportTo(button, roomy.filePath(button));
+            QVERIFY2(m_messages->messages.isEmpty(), qPrintable(m_messages->lastText()));
+            const QStringList written = QDir(roomy.path()).entryList(QDir::Files, QDir::Name);
+            QVERIFY(!written.isEmpty());
+            qint64 total = 0;
+            for (const QString &name : written)
+                total += fileSize(roomy.filePath(name));
+            m_size[button] = total;
+            m_firstFileSize[button] = fileSize(roomy.filePath(written.first()));
+            for (const QString &name : written)
+                QFile::remove(roomy.filePath(name));
+        }
+        QVERIFY2(m_firstFileSize[QStringLiteral("BtnJpeg")] < m_size[QStringLiteral("BtnJpeg")],
+                 "the report must have more than one page");
+        QVERIFY(m_size[QStringLiteral("BtnJpeg")] < 3 * 1024 * 1024);
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_program)
+            qInfo("%d disk-full faults injected", m_faults);
+        m_preview.clear();
+        m_program.reset();
+        m_messages.reset();
+        m_disk.reset();
+        Clock::useSystem();
+    }
+
+    void exportOntoAFullDiskLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("room"); // none, quarter, almost, first (room for the first file only)
+        for (const auto &[button, fileName] :
+             {std::pair{"BtnPdf", "uren.pdf"}, std::pair{"BtnExcel", "uren.xlsx"}, std::pair{"BtnJpeg", "uren.jpg"}})
+            for (const char *room : {"none", "quarter", "almost"})
+                QTest::addRow("%s %s", button, room) << button << fileName << room;
+        QTest::newRow("BtnJpeg first page only") << "BtnJpeg"
+                                                 << "uren.jpg"
+                                                 << "first";
+    }
+    void exportOntoAFullDiskLeavesNothing()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, fileName);
+        QFETCH(QString, room);
+        const qint64 size = m_size.value(button);
+        const qint64 free = room == QLatin1String("none")      ? 0
+                            : room == QLatin1String("quarter") ? size / 4
+                            : room == QLatin1String("almost")  ? size - 8192
+                                                               : m_firstFileSize.value(button) + 8192;
+        QVERIFY(free < size - 4096);
+        QVERIFY(m_disk->leaveFree(free));
+        QVERIFY(m_disk->available() < size);
+        ++m_faults;
+
+        exportTo(button, m_disk->path(fileName));
+        QCOMPARE(m_messages->lastText(), ReportOutputs::WriteFailedMessage);
+        QCOMPARE(m_messages->messages.size(), 1);
+        QCOMPARE(m_messages->messages.first().first, MessageService::Kind::Error);
+        const QStringList left = m_disk->leftOver();
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("left behind: ") + left.join(QStringLiteral(", "))));
+    }
+
+    void cleanup()
+    {
+        if (m_disk)
+            for (const QString &name : m_disk->leftOver())
+                QFile::remove(m_disk->path(name));
+    }
+};
+
+VEK_TEST_CLASS(ExportDiskFullTest)
+#include "ExportDiskFullTest.moc"
