@@ -1,5 +1,6 @@
 #include "ApplicationLook.h"
 #include "DataGrid.h"
+#include "HostileInputs.h"
 #include "MasterDataFixture.h"
 #include "TestRegistry.h"
 
@@ -507,6 +508,41 @@ private slots:
             QCOMPARE(f.edit("Edit1")->text(), reversed);
         }
         QCOMPARE(f.rows(), before + 1);
+        QCOMPARE(f.storedName(existing), QStringLiteral("Bestaand"));
+    }
+
+    // Every entry of the hostile-input table typed into the name field as a user types it: what the field then
+    // shows is what is stored, and no other row changes.
+    void hostileNamesAreStoredAsShown_data()
+    {
+        QTest::addColumn<QString>("memberName");
+        QTest::addColumn<int>("index");
+        const QStringList all = HostileInputs::all();
+        for (const Member &m : members())
+            for (int i = 0; i < all.size(); ++i)
+                QTest::addRow("%s %s", qPrintable(m.name), HostileInputs::label(all[i]).constData()) << m.name << i;
+    }
+    void hostileNamesAreStoredAsShown()
+    {
+        QFETCH(QString, memberName);
+        QFETCH(int, index);
+        MasterDataFixture f(memberName);
+        const int existing = f.addRow("Bestaand");
+        const int before = f.rows();
+        f.open();
+        f.click("BtnToevoegen1");
+        f.type("Edit1", HostileInputs::all()[index].left(f.m.nameLength));
+        const QString shown = f.edit("Edit1")->text();
+        f.m.completeEntries(f.window(), 7);
+        f.click("BtnOpslaan1");
+        if (shown.isEmpty()) { // nothing typeable: refused as a missing name
+            QCOMPARE(f.rows(), before);
+            return;
+        }
+        QVERIFY2(f.messages.messages.isEmpty(), qPrintable(f.messages.lastText()));
+        QCOMPARE(f.rows(), before + 1);
+        QCOMPARE(f.storedName(f.window()->currentKey()), shown);
+        QCOMPARE(f.edit("Edit1")->text(), shown);
         QCOMPARE(f.storedName(existing), QStringLiteral("Bestaand"));
     }
 

@@ -25,9 +25,9 @@ void typeInto(QLineEdit *edit, const QString &text)
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     for (const QChar c : text) {
-        if (c.unicode() < 0x80)
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
             QTest::keyClick(edit, c.toLatin1());
-        else // Qt's test keys know only ASCII; other letters arrive as the text of a key event
+        else // Qt's test keys know only printable ASCII; other characters arrive as the text of a key event
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 }
