@@ -14,6 +14,7 @@ libqt6sql6-mysql
 libxlsxwriter-dev
 pkg-config
 poppler-utils
+unzip
 mariadb-server
 mariadb-client
 libgl-dev

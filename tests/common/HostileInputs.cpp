@@ -1,7 +1,10 @@
 #include "HostileInputs.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QSet>
+#include <QtTest>
+#include <algorithm>
 #include <optional>
 
 #ifndef VEK_TEST_DATA_DIR
@@ -143,4 +146,24 @@ QByteArray HostileInputs::label(const QString &text)
         }
     }
     return shown.toUtf8();
+}
+
+void HostileInputs::addRows()
+{
+    QTest::addColumn<int>("index");
+    const QStringList entries = all();
+    for (int i = 0; i < entries.size(); ++i)
+        QTest::newRow(label(entries[i]).constData()) << i;
+}
+
+void HostileInputs::enter(QLineEdit *field, const QString &text)
+{
+    const bool typeable = text.size() <= 300 && std::all_of(text.begin(), text.end(), [](QChar c) {
+                              return c.unicode() >= 0x20 && c.unicode() < 0x7F;
+                          });
+    field->clear();
+    if (typeable)
+        QTest::keyClicks(field, text);
+    else
+        field->setText(text);
 }

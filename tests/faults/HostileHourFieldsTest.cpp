@@ -19,37 +19,6 @@
 
 namespace {
 
-void addHostileRows()
-{
-    QTest::addColumn<int>("index");
-    const QStringList all = HostileInputs::all();
-    for (int i = 0; i < all.size(); ++i)
-        QTest::newRow(HostileInputs::label(all[i]).constData()) << i;
-}
-
-// Whether the test can type `text` key by key: printable ASCII (what QTest can send as keys), and not too long
-// to wait for.
-bool typeable(const QString &text)
-{
-    if (text.size() > 300)
-        return false;
-    for (const QChar c : text)
-        if (c.unicode() < 0x20 || c.unicode() >= 0x7F)
-            return false;
-    return true;
-}
-
-// Puts `text` into a field as a user would: typed key by key where that is possible, else set at once (the
-// field's change signal fires either way).
-void enter(QLineEdit *field, const QString &text)
-{
-    field->clear();
-    if (typeable(text))
-        QTest::keyClicks(field, text);
-    else
-        field->setText(text);
-}
-
 // Every hour entry as one text per row, to show that a save changed no other row.
 QStringList entryRows(TestDatabase &db, const QString &where = QStringLiteral("1 = 1"))
 {
@@ -132,10 +101,7 @@ class HostileHourFieldsTest : public QObject
         auto *typed = f.control<QComboBox>(box);
         auto *other = f.control<QComboBox>(qstrcmp(box, "CB1") == 0 ? "CB2" : "CB1");
         f.typeTime(qstrcmp(box, "CB1") == 0 ? "CB2" : "CB1", qstrcmp(box, "CB1") == 0 ? "23:59" : "00:01");
-        if (typeable(text))
-            f.typeTime(box, text);
-        else
-            typed->setEditText(text);
+        HostileInputs::enter(typed->lineEdit(), text);
         const QString shown = typed->currentText();
         const QString otherShown = other->currentText();
         const QString remark = f.control<QLineEdit>("Edit7")->text();
@@ -176,21 +142,21 @@ private slots:
         m_search.reset();
     }
 
-    void timeFromIsRefusedOrStoredExactly_data() { addHostileRows(); }
+    void timeFromIsRefusedOrStoredExactly_data() { HostileInputs::addRows(); }
     void timeFromIsRefusedOrStoredExactly()
     {
         QFETCH(int, index);
         saveWithTime("CB1", HostileInputs::all()[index]);
     }
 
-    void timeToIsRefusedOrStoredExactly_data() { addHostileRows(); }
+    void timeToIsRefusedOrStoredExactly_data() { HostileInputs::addRows(); }
     void timeToIsRefusedOrStoredExactly()
     {
         QFETCH(int, index);
         saveWithTime("CB2", HostileInputs::all()[index]);
     }
 
-    void remarkIsStoredExactly_data() { addHostileRows(); }
+    void remarkIsStoredExactly_data() { HostileInputs::addRows(); }
     void remarkIsStoredExactly()
     {
         QFETCH(int, index);
@@ -202,7 +168,7 @@ private slots:
         f.typeTime("CB1", QStringLiteral("22:00"));
         f.typeTime("CB2", QStringLiteral("23:00"));
         auto *edit = f.control<QLineEdit>("Edit7");
-        enter(edit, remark);
+        HostileInputs::enter(edit, remark);
         QCOMPARE(edit->text(), remark);
         f.click("BtnOpslaan1");
         QVERIFY2(f.program.messages.messages.isEmpty(), qPrintable(f.program.messages.lastText()));
@@ -220,7 +186,7 @@ private slots:
         f.program.db.exec(QStringLiteral("delete from urenregistratie where Uren_seqnr = %1").arg(key));
     }
 
-    void searchFindsExactlyTheNamesHoldingTheText_data() { addHostileRows(); }
+    void searchFindsExactlyTheNamesHoldingTheText_data() { HostileInputs::addRows(); }
     void searchFindsExactlyTheNamesHoldingTheText()
     {
         QFETCH(int, index);
@@ -239,7 +205,7 @@ private slots:
         const int searchesBefore =
             f.program.db.value(QStringLiteral("select count(*) from Query_log where QryLog_sql like '%from klanten%'"))
                 .toInt();
-        enter(edit, filter);
+        HostileInputs::enter(edit, filter);
         QTRY_VERIFY(!dialog || !delay->isActive());
         QCOMPARE(
             f.program.db.value(QStringLiteral("select count(*) from Query_log where QryLog_sql like '%from klanten%'"))

@@ -34,14 +34,6 @@ QString usersTable(TestDatabase &db)
     return rows.join(QLatin1Char('|'));
 }
 
-void addHostileRows()
-{
-    QTest::addColumn<int>("index");
-    const QStringList all = HostileInputs::all();
-    for (int i = 0; i < all.size(); ++i)
-        QTest::newRow(HostileInputs::label(all[i]).constData()) << i;
-}
-
 } // namespace
 
 // Crafted names and passwords never log anybody in, and users whose name and password are hostile texts log in
@@ -101,7 +93,7 @@ private slots:
         m_hostileUsers.reset();
     }
 
-    void craftedLoginFails_data() { addHostileRows(); }
+    void craftedLoginFails_data() { HostileInputs::addRows(); }
     void craftedLoginFails()
     {
         QFETCH(int, index);
@@ -135,7 +127,7 @@ private slots:
         QVERIFY(!program.main().action(QStringLiteral("Afmelden"))->isEnabled());
     }
 
-    void hostileUserLogsInWithExactlyTheirPair_data() { addHostileRows(); }
+    void hostileUserLogsInWithExactlyTheirPair_data() { HostileInputs::addRows(); }
     void hostileUserLogsInWithExactlyTheirPair()
     {
         QFETCH(int, index);

@@ -20,29 +20,6 @@ QByteArray fileContent(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Whether the test can type `text` key by key: printable ASCII (what QTest can send as keys), and not too long
-// to wait for.
-bool typeable(const QString &text)
-{
-    if (text.size() > 300)
-        return false;
-    for (const QChar c : text)
-        if (c.unicode() < 0x20 || c.unicode() >= 0x7F)
-            return false;
-    return true;
-}
-
-// Puts `text` into a field as a user would: typed key by key where that is possible, else set at once (the
-// field's change signal fires either way).
-void enter(QLineEdit *field, const QString &text)
-{
-    field->clear();
-    if (typeable(text))
-        QTest::keyClicks(field, text);
-    else
-        field->setText(text);
-}
-
 QWidget *openThrough(RunningProgram &program, const char *action, const char *kind)
 {
     program.main().action(QString::fromLatin1(action))->trigger();
@@ -103,13 +80,7 @@ class HostileSettingsFieldsTest : public QObject
 private slots:
     void cleanupTestCase() { m_program.reset(); }
 
-    void userPasswordIsStoredScrambledAndLogsIn_data()
-    {
-        QTest::addColumn<int>("index");
-        const QStringList all = HostileInputs::all();
-        for (int i = 0; i < all.size(); ++i)
-            QTest::newRow(HostileInputs::label(all[i]).constData()) << i;
-    }
+    void userPasswordIsStoredScrambledAndLogsIn_data() { HostileInputs::addRows(); }
     void userPasswordIsStoredScrambledAndLogsIn()
     {
         QFETCH(int, index);
@@ -121,9 +92,9 @@ private slots:
         QWidget *window = openThrough(p, "Gebruikers", "TFormGebruikers");
         QVERIFY(window);
         click(window, "BtnToevoegen1");
-        enter(edit(window, "Edit1"), name);
+        HostileInputs::enter(edit(window, "Edit1"), name);
         QLineEdit *passwordField = edit(window, "Edit2");
-        enter(passwordField, hostile);
+        HostileInputs::enter(passwordField, hostile);
         // The field holds at most its length; what it holds is the password.
         const QString password = passwordField->text();
         QVERIFY(!password.isEmpty());
@@ -175,7 +146,7 @@ private slots:
         QStringList typed;
         for (int f = 0; f < int(std::size(ServerFields)); ++f) {
             const QString value = f == field ? hostile : QStringLiteral("waarde %1-%2").arg(f).arg(index);
-            enter(edit(window, ServerFields[f].edit), value);
+            HostileInputs::enter(edit(window, ServerFields[f].edit), value);
             typed << edit(window, ServerFields[f].edit)->text();
         }
         QCOMPARE(typed[field], hostile);
