@@ -167,3 +167,15 @@ void HostileInputs::enter(QLineEdit *field, const QString &text)
     else
         field->setText(text);
 }
+
+void HostileInputs::typeKeys(QWidget *widget, const QString &text, int limit)
+{
+    QString typed = text.left(limit);
+    if (!typed.isEmpty() && typed.back().isHighSurrogate())
+        typed.chop(1);
+    for (qsizetype i = 0; i < typed.size();) {
+        const qsizetype length = typed[i].isHighSurrogate() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, typed.mid(i, length), Qt::NoModifier);
+        i += length;
+    }
+}

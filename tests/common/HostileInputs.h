@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QLineEdit;
+class QWidget;
 
 // The shared table of hostile inputs (tests/data/hostile-inputs.txt): quotes, statement fragments, column
 // names, wildcards, line breaks, right-to-left and combining characters, emoji and a 10,000-character text.
@@ -23,4 +24,7 @@ public:
     // Puts `text` into a field as a user would: typed key by key where QTest can (printable ASCII, not too long
     // to wait for), else set at once; the field's change signal fires either way.
     static void enter(QLineEdit *field, const QString &text);
+    // Sends the first `limit` characters of `text` to `widget` as key presses carrying each character, also
+    // control characters and characters beyond the basic plane, which QTest::keyClicks cannot send.
+    static void typeKeys(QWidget *widget, const QString &text, int limit);
 };

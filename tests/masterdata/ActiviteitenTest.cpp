@@ -1,5 +1,7 @@
 #include "DataGrid.h"
+#include "HostileInputs.h"
 #include "MasterDataFixture.h"
+#include "RateText.h"
 #include "TestRegistry.h"
 
 #include <QCheckBox>
@@ -234,6 +236,83 @@ private slots:
         f.click("BtnOpslaan1");
         QCOMPARE(stored(f, "Act_tarief_ink", key).toDouble(), 12.35);
         QCOMPARE(stored(f, "Act_tarief_verk", key).toDouble(), -3.0);
+    }
+
+    // The code takes every hostile text as far as its three characters reach: stored as shown, no other row
+    // touched; a code that ends up empty is refused as missing.
+    void hostileCodeIsStoredAsShown_data() { HostileInputs::addRows(); }
+    void hostileCodeIsStoredAsShown()
+    {
+        QFETCH(int, index);
+        MasterDataFixture f("activiteiten");
+        f.emptyTable();
+        const int existing = addActivity(f, {"Bestaand", "BST", 1, 2, 1});
+        f.open();
+        f.click("BtnToevoegen1");
+        f.type("Edit1", "Ontwerp");
+        HostileInputs::enter(f.edit("Edit2"), HostileInputs::all()[index]);
+        const QString shown = f.edit("Edit2")->text();
+        f.type("Edit3", "10");
+        f.type("Edit4", "20");
+        f.click("BtnOpslaan1");
+        QCOMPARE(stored(f, "Act_code", existing).toString(), QStringLiteral("BST"));
+        if (shown.isEmpty()) {
+            QCOMPARE(f.messages.lastText(), QStringLiteral("Geen omschrijving of code ingevuld."));
+            QCOMPARE(f.rows(), 1);
+            return;
+        }
+        QVERIFY2(f.messages.messages.isEmpty(), qPrintable(f.messages.lastText()));
+        QCOMPARE(f.rows(), 2);
+        const int key = f.window()->currentKey();
+        QCOMPARE(stored(f, "Act_code", key).toString(), shown);
+        QCOMPARE(f.edit("Edit2")->text(), shown);
+        QCOMPARE(f.grid()->statementModel()->text(f.grid()->currentIndex().row(), f.grid()->columnOfField("Act_code")),
+                 shown);
+    }
+
+    // A hostile text in a rate is refused with a message naming it as shown, or, should it read as a number,
+    // stored as that number; nothing is stored on a refusal and the text stays for correcting.
+    void hostileRateIsRefusedOrStoredAsNumber_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<int>("index");
+        const QStringList all = HostileInputs::all();
+        for (const char *rate : {"Edit3", "Edit4"})
+            for (int i = 0; i < all.size(); ++i)
+                QTest::addRow("%s %s", rate, HostileInputs::label(all[i]).constData()) << rate << i;
+    }
+    void hostileRateIsRefusedOrStoredAsNumber()
+    {
+        QFETCH(QString, rate);
+        QFETCH(int, index);
+        const bool purchase = rate == "Edit3";
+        MasterDataFixture f("activiteiten");
+        f.emptyTable();
+        f.open();
+        f.click("BtnToevoegen1");
+        f.type("Edit1", "Ontwerp");
+        f.type("Edit2", "ONT");
+        f.type(purchase ? "Edit4" : "Edit3", "10");
+        HostileInputs::enter(f.edit(rate), HostileInputs::all()[index]);
+        const QString shown = f.edit(rate)->text();
+        f.click("BtnOpslaan1");
+
+        const std::optional<double> number = RateText::read(shown);
+        if (number) {
+            QVERIFY2(f.messages.messages.isEmpty(), qPrintable(f.messages.lastText()));
+            QCOMPARE(stored(f, purchase ? "Act_tarief_ink" : "Act_tarief_verk", f.window()->currentKey()).toDouble(),
+                     *number);
+            return;
+        }
+        const QString expected = shown.isEmpty() ? (purchase ? QStringLiteral("Geen tarief inkoop ingevuld.")
+                                                             : QStringLiteral("Geen tarief verkoop ingevuld."))
+                                                 : QStringLiteral("\"%1\" is geen geldig tarief.").arg(shown);
+        QCOMPARE(f.messages.messages,
+                 (QList<QPair<MessageService::Kind, QString>>{{MessageService::Kind::Error, expected}}));
+        QCOMPARE(f.rows(), 0);
+        QCOMPARE(f.window()->state(), MaintenanceWindow::State::Adding);
+        QCOMPARE(f.edit(rate)->text(), shown);
+        QCOMPARE(QApplication::focusWidget(), f.edit(rate));
     }
 
     void tabOrderFollowsTheEntries()

@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "DateTexts.h"
+#include "HostileInputs.h"
 #include "PrinterChooser.h"
 #include "ReportFixture.h"
 #include "ReportOutputs.h"
@@ -592,6 +593,56 @@ private slots:
         QVERIFY(run.messages.messages.isEmpty());
     }
 
+    // Whatever is typed into a period picker, it keeps a valid date, shows the date the press reports on, and
+    // the press ends in one of its own outcomes.
+    void hostileTextInAPeriodPicker_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<int>("index");
+        const QStringList all = HostileInputs::all();
+        for (const char *picker : {"DateTimePicker1", "DateTimePicker2"})
+            for (int i = 0; i < all.size(); ++i)
+                QTest::addRow("%s %s", picker, HostileInputs::label(all[i]).constData()) << picker << i;
+    }
+    void hostileTextInAPeriodPicker()
+    {
+        QFETCH(QString, picker);
+        QFETCH(int, index);
+        if (!m_hostilePeriod) {
+            m_hostilePeriod = std::make_unique<ReportProgram>();
+            m_hostilePeriodWindow = m_hostilePeriod->openUserReport();
+            control<QRadioButton>(m_hostilePeriodWindow, QStringLiteral("RadioButton2"))->setChecked(true);
+        }
+        ReportProgram &run = *m_hostilePeriod;
+        TFormUrenPerGebruiker *window = m_hostilePeriodWindow;
+        QVERIFY(window);
+        setPeriod(window, July28, August3);
+        auto *edit = control<QDateEdit>(window, picker);
+        edit->setFocus();
+        edit->selectAll();
+        // A date has a few dozen characters at most; typing the long entries whole would only repeat refusals.
+        HostileInputs::typeKeys(edit, HostileInputs::all()[index], 300);
+        run.messages.reset();
+        const int pressesBefore = run.logged(QStringLiteral("/* hoofdquery%"));
+        press(window, QStringLiteral("BtnPreview"));
+
+        for (auto *period : window->findChildren<QDateEdit *>()) {
+            QVERIFY(period->date().isValid());
+            QCOMPARE(period->text(), QLocale().toString(period->date(), period->displayFormat()));
+        }
+        const QDate from = control<QDateEdit>(window, QStringLiteral("DateTimePicker1"))->date();
+        const QDate to = control<QDateEdit>(window, QStringLiteral("DateTimePicker2"))->date();
+        if (to < from) {
+            QCOMPARE(run.messages.lastText(), QStringLiteral("Ongeldige periode."));
+            return;
+        }
+        QCOMPARE(run.logged(QStringLiteral("/* hoofdquery%")), pressesBefore + 1);
+        const bool noData =
+            run.messages.messages.size() == 1 && run.messages.lastText() == QStringLiteral("Geen gegevens gevonden.");
+        QVERIFY2(run.messages.messages.isEmpty() || noData, qPrintable(run.messages.lastText()));
+    }
+    void cleanupTestCase() { m_hostilePeriod.reset(); }
+
     void screenshots_data() { Screenshots::languageRows(); }
     void screenshots()
     {
@@ -618,6 +669,10 @@ private slots:
         Screenshots::save(preview, QStringLiteral("report-customers-page-") + suffix);
         QVERIFY(!run.messages.messages.size());
     }
+
+private:
+    std::unique_ptr<ReportProgram> m_hostilePeriod;
+    QPointer<TFormUrenPerGebruiker> m_hostilePeriodWindow;
 };
 
 VEK_TEST_CLASS(ReportWindowTest)
