@@ -49,7 +49,10 @@ vek_mariadb_start() {
                 mkdir -p "$vek_mdb_dir/data" && chown "$vek_mdb_run_as" "$vek_mdb_dir" "$vek_mdb_dir/data" || return 1
             fi
             # The account running this script logs in as administrator through the socket, without a password.
-            if ! mariadb-install-db --no-defaults --datadir="$vek_mdb_dir/data" ${vek_mdb_run_as:+--user="$vek_mdb_run_as"} \
+            # The server only ever listens on 127.0.0.1 and resolves no names, so the installer's check that the
+            # machine's host name resolves is skipped (--force): a machine without /etc/hosts passes too.
+            if ! mariadb-install-db --no-defaults --force --datadir="$vek_mdb_dir/data" \
+                ${vek_mdb_run_as:+--user="$vek_mdb_run_as"} \
                 --auth-root-authentication-method=socket --auth-root-socket-user="$vek_mdb_os_user" \
                 --skip-test-db --skip-name-resolve >"$vek_mdb_dir/install.log" 2>&1; then
                 echo "start-mariadb: mariadb-install-db failed:" >&2
