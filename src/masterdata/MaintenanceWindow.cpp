@@ -193,13 +193,18 @@ void MaintenanceWindow::OpenList()
 
 void MaintenanceWindow::Requery()
 {
+    reopenOnCurrentKey();
+    enterState(State::Browse);
+}
+
+void MaintenanceWindow::reopenOnCurrentKey()
+{
     DBGrid1->requeryOnKey(
         [this] {
             ZQuery1.close();
             ZQuery1.open();
         },
         m_description.keyField, m_currentKey);
-    enterState(State::Browse);
 }
 
 void MaintenanceWindow::DataSource1DataChange(int row)
@@ -324,12 +329,7 @@ void MaintenanceWindow::BtnVerwijderen1Click()
         ZQueryTemp.add(QStringLiteral("where %1 = %2").arg(m_description.keyField).arg(key));
         ZQueryTemp.exec();
         ZQueryTemp.close();
-        DBGrid1->requeryOnKey(
-            [this] {
-                ZQuery1.close();
-                ZQuery1.open();
-            },
-            m_description.keyField, m_currentKey);
+        reopenOnCurrentKey();
     }
     enterState(State::Browse);
 }

@@ -81,6 +81,8 @@ private:
     void LockFields(bool locked);
     void OpenList();
     void Requery();
+    // Reads the list again and walks to the row of the current key.
+    void reopenOnCurrentKey();
 
     void DataSource1DataChange(int row);
     void Edit1Change(QObject *sender);
