@@ -11,7 +11,7 @@
 #include "TestDatabase.h"
 #include "WindowTestShell.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTimer>
 #include <QToolButton>
 #include <benchmark/benchmark.h>
@@ -120,12 +120,3 @@ void statementsAlone(benchmark::State &state)
 BENCHMARK(statementsAlone)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,14 +9,11 @@
 #include "Statement.h"
 #include "UrenPerGebruikerReport.h"
 
-#include <QApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <map>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -130,15 +127,3 @@ void writeSpreadsheet(benchmark::State &state)
 BENCHMARK(writeSpreadsheet)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak memory: %ld MB\n", usage.ru_maxrss / 1024);
-    return 0;
-}

@@ -91,6 +91,18 @@ Inspection inspect(const QString &path)
     return result;
 }
 
+// Once the fault is gone: the database is whole, holds only the one entry saved before the fault (the failed
+// save was undone), and saving works again without a message.
+void verifyRecovered(RunningProgram &program, const QString &path)
+{
+    const Inspection after = inspect(path);
+    QCOMPARE(after.integrity, QStringLiteral("ok"));
+    QCOMPARE(after.entries, 1);
+    program.messages.reset();
+    QVERIFY(saveEntry(program));
+    QCOMPARE(shownTexts(program.messages), QStringList());
+}
+
 // A second process holding a transaction on the database, for as long as `holdMs` or until it is stopped.
 class LockingProcess
 {
@@ -217,13 +229,7 @@ private slots:
         switch (fault) {
         case MadeReadOnly: {
             readOnly.reset();
-            // The failed insert is undone: the one entry saved before is all there is.
-            const Inspection after = inspect(path);
-            QCOMPARE(after.integrity, QStringLiteral("ok"));
-            QCOMPARE(after.entries, 1);
-            program->messages.reset();
-            QVERIFY(saveEntry(*program));
-            QCOMPARE(shownTexts(program->messages), QStringList());
+            verifyRecovered(*program, path);
             break;
         }
         case Deleted:
@@ -263,12 +269,7 @@ private slots:
             QCOMPARE(shownTexts(program->messages), loginMessages);
             QVERIFY(other.release());
         }
-        const Inspection after = inspect(path);
-        QCOMPARE(after.integrity, QStringLiteral("ok"));
-        QCOMPARE(after.entries, 1);
-        program->messages.reset();
-        QVERIFY(saveEntry(*program));
-        QCOMPARE(shownTexts(program->messages), QStringList());
+        verifyRecovered(*program, path);
     }
 
     void lockReleasedWithinTheBusyTimeoutIsWaitedFor()

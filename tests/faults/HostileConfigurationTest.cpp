@@ -1,4 +1,5 @@
 #include "ConfigurationFile.h"
+#include "SampleConfiguration.h"
 #include "HostileInputs.h"
 #include "TestRegistry.h"
 
@@ -12,21 +13,6 @@ namespace {
 bool hasLineBreak(const QString &text)
 {
     return text.contains(QLatin1Char('\n'));
-}
-
-Configuration sample()
-{
-    Configuration c;
-    c.Databasefile = QStringLiteral("/data/uren.db");
-    c.Hostname = QStringLiteral("db.example.org");
-    c.Catalog = QStringLiteral("uren");
-    c.Username = QStringLiteral("vek");
-    c.Password = QStringLiteral("s3cret");
-    c.LastUsername = QStringLiteral("Anna");
-    c.LastPassword = QStringLiteral("welkom");
-    c.Language = 2;
-    c.Rememberpassword = true;
-    return c;
 }
 
 using TextSetting = QString Configuration::*;
@@ -71,7 +57,7 @@ private slots:
         QFETCH(QString, value);
         QTemporaryDir dir;
         const ConfigurationFile file(dir.filePath(ConfigurationFile::FileName));
-        Configuration written = sample();
+        Configuration written = sampleConfiguration();
         for (const auto &setting : textSettings)
             written.*setting.second = value;
         QVERIFY(file.save(written));
@@ -99,14 +85,14 @@ private slots:
                 ++tried;
                 QTemporaryDir dir;
                 const ConfigurationFile file(dir.filePath(ConfigurationFile::FileName));
-                QVERIFY(file.save(sample()));
-                Configuration written = sample();
+                QVERIFY(file.save(sampleConfiguration()));
+                Configuration written = sampleConfiguration();
                 written.*member = text;
                 const bool saved = file.save(written);
                 Configuration read;
                 QVERIFY(file.load(read));
                 if (!saved)
-                    written = sample(); // refused: the previous file must still be whole
+                    written = sampleConfiguration(); // refused: the previous file must still be whole
                 QStringList changed = differences(read, written);
                 changed.removeAll(QLatin1String(name));
                 if (!changed.isEmpty())

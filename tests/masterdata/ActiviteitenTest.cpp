@@ -37,6 +37,26 @@ QVariant stored(MasterDataFixture &f, const QString &column, int key)
     return f.db.value(QStringLiteral("select %1 from activiteiten where Act_seqnr = %2").arg(column).arg(key));
 }
 
+// Opens the window and starts adding the activity "Ontwerp" with the code "ONT".
+void startAdding(MasterDataFixture &f)
+{
+    f.open();
+    f.click("BtnToevoegen1");
+    f.type("Edit1", "Ontwerp");
+    f.type("Edit2", "ONT");
+}
+
+// A refused save: `message` is the one error shown, nothing is stored, the window is still adding and the
+// cursor waits in `focus`.
+void verifyRefused(MasterDataFixture &f, const QString &message, const QString &focus)
+{
+    QCOMPARE(f.messages.messages,
+             (QList<QPair<MessageService::Kind, QString>>{{MessageService::Kind::Error, message}}));
+    QCOMPARE(f.rows(), 0);
+    QCOMPARE(f.window()->state(), MaintenanceWindow::State::Adding);
+    QCOMPARE(QApplication::focusWidget(), f.edit(focus));
+}
+
 } // namespace
 
 // The activities window: the code, the two rates and their number handling.
@@ -49,10 +69,7 @@ private slots:
     {
         MasterDataFixture f("activiteiten");
         f.emptyTable();
-        f.open();
-        f.click("BtnToevoegen1");
-        f.type("Edit1", "Ontwerp");
-        f.type("Edit2", "ONT");
+        startAdding(f);
         f.type("Edit3", "12.5");
         QCOMPARE(f.edit("Edit3")->text(), QStringLiteral("12,5"));
         f.type("Edit4", "1234.567");
@@ -166,32 +183,22 @@ private slots:
         QFETCH(QString, focus);
         MasterDataFixture f("activiteiten");
         f.emptyTable();
-        f.open();
-        f.click("BtnToevoegen1");
-        f.type("Edit1", "Ontwerp");
-        f.type("Edit2", "ONT");
+        startAdding(f);
         // Set as pasted: the key filter does not touch pasted text.
         f.edit("Edit3")->setText(purchase);
         f.edit("Edit4")->setText(sales);
         f.click("BtnOpslaan1");
-        QCOMPARE(f.messages.messages,
-                 (QList<QPair<MessageService::Kind, QString>>{{MessageService::Kind::Error, message}}));
+        verifyRefused(f, message, focus);
         QCOMPARE(f.messages.beeps, 1);
-        QCOMPARE(f.rows(), 0);
-        QCOMPARE(f.window()->state(), MaintenanceWindow::State::Adding);
         QCOMPARE(f.edit("Edit1")->text(), QStringLiteral("Ontwerp"));
         QCOMPARE(f.edit("Edit3")->text(), purchase);
         QCOMPARE(f.edit("Edit4")->text(), sales);
-        QCOMPARE(QApplication::focusWidget(), f.edit(focus));
     }
 
     void refusedRateMessageIsTranslated()
     {
         MasterDataFixture f("activiteiten", 3);
-        f.open();
-        f.click("BtnToevoegen1");
-        f.type("Edit1", "Ontwerp");
-        f.type("Edit2", "ONT");
+        startAdding(f);
         f.edit("Edit3")->setText("zehn");
         f.edit("Edit4")->setText("1");
         f.click("BtnOpslaan1");
@@ -288,10 +295,7 @@ private slots:
         const bool purchase = rate == "Edit3";
         MasterDataFixture f("activiteiten");
         f.emptyTable();
-        f.open();
-        f.click("BtnToevoegen1");
-        f.type("Edit1", "Ontwerp");
-        f.type("Edit2", "ONT");
+        startAdding(f);
         f.type(purchase ? "Edit4" : "Edit3", "10");
         HostileInputs::enter(f.edit(rate), HostileInputs::all()[index]);
         const QString shown = f.edit(rate)->text();
@@ -307,12 +311,8 @@ private slots:
         const QString expected = shown.isEmpty() ? (purchase ? QStringLiteral("Geen tarief inkoop ingevuld.")
                                                              : QStringLiteral("Geen tarief verkoop ingevuld."))
                                                  : QStringLiteral("\"%1\" is geen geldig tarief.").arg(shown);
-        QCOMPARE(f.messages.messages,
-                 (QList<QPair<MessageService::Kind, QString>>{{MessageService::Kind::Error, expected}}));
-        QCOMPARE(f.rows(), 0);
-        QCOMPARE(f.window()->state(), MaintenanceWindow::State::Adding);
+        verifyRefused(f, expected, rate);
         QCOMPARE(f.edit(rate)->text(), shown);
-        QCOMPARE(QApplication::focusWidget(), f.edit(rate));
     }
 
     void tabOrderFollowsTheEntries()

@@ -1,4 +1,5 @@
 #include "ConfigurationFile.h"
+#include "SampleConfiguration.h"
 #include "Scrambler.h"
 #include "TestRegistry.h"
 
@@ -45,21 +46,6 @@ private:
     bool m_immutable = false;
 };
 
-Configuration sample()
-{
-    Configuration c;
-    c.Databasefile = QStringLiteral("/data/uren.db");
-    c.Hostname = QStringLiteral("db.example.org");
-    c.Catalog = QStringLiteral("uren");
-    c.Username = QStringLiteral("vek");
-    c.Password = QStringLiteral("s3cret");
-    c.LastUsername = QStringLiteral("Anna");
-    c.LastPassword = QStringLiteral("welkom");
-    c.Language = 3;
-    c.Rememberpassword = true;
-    return c;
-}
-
 void compareAll(const Configuration &a, const Configuration &b)
 {
     QCOMPARE(a.Databasefile, b.Databasefile);
@@ -98,10 +84,10 @@ private slots:
     {
         QTemporaryDir dir;
         const ConfigurationFile file(iniPath(dir));
-        QVERIFY(file.save(sample()));
+        QVERIFY(file.save(sampleConfiguration()));
         Configuration read;
         QVERIFY(file.load(read));
-        compareAll(read, sample());
+        compareAll(read, sampleConfiguration());
 
         const QByteArray text = readAll(iniPath(dir));
         QVERIFY(text.contains("Password=" + Encrypt(QStringLiteral("s3cret"), 51467).toUtf8()));
@@ -114,7 +100,7 @@ private slots:
     void emptyRememberedPasswordStaysEmpty()
     {
         QTemporaryDir dir;
-        Configuration c = sample();
+        Configuration c = sampleConfiguration();
         c.LastPassword.clear();
         c.Rememberpassword = false;
         QVERIFY(ConfigurationFile(iniPath(dir)).save(c));
@@ -146,21 +132,21 @@ private slots:
         write(iniPath(dir), content);
         Configuration c;
         QVERIFY(ConfigurationFile(iniPath(dir)).load(c));
-        compareAll(c, sample());
+        compareAll(c, sampleConfiguration());
     }
 
     void saveKeepsOtherLinesAndLineEnds()
     {
         QTemporaryDir dir;
         write(iniPath(dir), "[Extra]\r\nKeep=this\r\n[voorkeuren]\r\nlanguage=2\r\n");
-        QVERIFY(ConfigurationFile(iniPath(dir)).save(sample()));
+        QVERIFY(ConfigurationFile(iniPath(dir)).save(sampleConfiguration()));
         const QByteArray text = readAll(iniPath(dir));
         QVERIFY(text.contains("[Extra]\r\nKeep=this\r\n"));
         QVERIFY(!text.contains("language=2"));
         QVERIFY(!QByteArray(text).replace("\r\n", "").contains(QByteArrayView("\n")));
         Configuration c;
         QVERIFY(ConfigurationFile(iniPath(dir)).load(c));
-        compareAll(c, sample());
+        compareAll(c, sampleConfiguration());
     }
 
     void badValuesFallBackToDefaults_data()
@@ -211,7 +197,7 @@ private slots:
     {
         QFETCH(QString, value);
         QTemporaryDir dir;
-        Configuration c = sample();
+        Configuration c = sampleConfiguration();
         c.Databasefile = value;
         c.Hostname = value;
         c.LastUsername = value;
@@ -225,9 +211,9 @@ private slots:
     {
         QTemporaryDir dir;
         const ConfigurationFile file(iniPath(dir));
-        QVERIFY(file.save(sample()));
+        QVERIFY(file.save(sampleConfiguration()));
         const QByteArray before = readAll(iniPath(dir));
-        Configuration changed = sample();
+        Configuration changed = sampleConfiguration();
         changed.Databasefile = QStringLiteral("/elsewhere.db");
         {
             ReadOnlyFolder readOnly(dir.path());
