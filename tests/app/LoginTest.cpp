@@ -3,6 +3,7 @@
 #include "Scrambler.h"
 #include "Screenshots.h"
 #include "TFormMain.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 
 #include <QAction>
@@ -24,12 +25,6 @@ void addUser(RunningProgram &program, const QString &name, const QString &passwo
     insert.addBindValue(manager);
     insert.addBindValue(mainUser);
     QVERIFY(insert.exec());
-}
-
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList enabledActions(TFormMain &main)

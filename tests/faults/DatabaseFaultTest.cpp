@@ -6,6 +6,7 @@
 #include "Statement.h"
 #include "StatementLog.h"
 #include "TFormMain.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 
 #include <QAction>
@@ -20,19 +21,6 @@ namespace {
 
 const QString LogFailed = StatementLog::FailedMessage;
 const QString SaveFailed = ConfigurationFile::SaveFailedMessage;
-
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QStringList shownTexts(const FakeMessageService &messages)
 {

@@ -4,6 +4,7 @@
 #include "Scrambler.h"
 #include "SqlValues.h"
 #include "TFormMain.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 
 #include <QAction>
@@ -14,12 +15,6 @@
 namespace {
 
 const QString WrongLogin = QStringLiteral("Gebruikersnaam of wachtwoord onjuist.");
-
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Every user row as one text, to show that a login attempt changed none of them.
 QString usersTable(TestDatabase &db)

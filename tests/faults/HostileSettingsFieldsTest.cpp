@@ -4,6 +4,7 @@
 #include "Scrambler.h"
 #include "SqlValues.h"
 #include "TFormMain.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 
 #include <QAbstractButton>
@@ -13,12 +14,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QWidget *openThrough(RunningProgram &program, const char *action, const char *kind)
 {

@@ -1,6 +1,7 @@
 #include "ReportExports.h"
 #include "ReportEngine.h"
 #include "ReportFixture.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 #include "UrenPerGebruikerReport.h"
 #include "UrenPerKlantProjectReport.h"
@@ -192,10 +193,7 @@ private slots:
     {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("uren.xlsx"));
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("oud");
-        old.close();
+        writeFile(path, "oud");
         QVERIFY(ReportExports::writeSpreadsheet(hoursPerUser(ReportFixture::manyHours(1, 1, 1)), path));
         QVERIFY(QFileInfo(path).size() > 1000);
         QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("uren.xlsx")});

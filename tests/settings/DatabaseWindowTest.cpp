@@ -4,6 +4,7 @@
 #include "Scrambler.h"
 #include "Screenshots.h"
 #include "SettingsFixture.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 
 #include <QGroupBox>
@@ -118,11 +119,8 @@ private slots:
         QFETCH(bool, reachable);
         QTemporaryDir folder;
         const QString otherPath = folder.filePath(file);
-        if (!content.isNull()) {
-            QFile other(otherPath);
-            QVERIFY(other.open(QIODevice::WriteOnly));
-            other.write(content);
-        }
+        if (!content.isNull())
+            writeFile(otherPath, content);
         if (!sql.isEmpty()) {
             QVERIFY(QFile(otherPath).open(QIODevice::WriteOnly));
             DatabaseConnection other;

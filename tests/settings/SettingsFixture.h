@@ -2,10 +2,10 @@
 
 #include "RunningProgram.h"
 #include "TFormMain.h"
+#include "TestFiles.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QFile>
 #include <QtTest>
 
 // The program started in `language` with the application manager logged in, ready to open the settings
@@ -37,10 +37,4 @@ inline void click(QWidget *window, const char *button)
 {
     QTest::mouseClick(control<QAbstractButton>(window, button), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-inline QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

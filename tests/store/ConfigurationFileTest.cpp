@@ -1,6 +1,7 @@
 #include "ConfigurationFile.h"
 #include "SampleConfiguration.h"
 #include "Scrambler.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 
 #include <QProcess>
@@ -9,19 +10,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // Makes a folder read-only for the test's duration, also for root (who ignores permission bits).
 class ReadOnlyFolder
@@ -89,7 +77,7 @@ private slots:
         QVERIFY(file.load(read));
         compareAll(read, sampleConfiguration());
 
-        const QByteArray text = readAll(iniPath(dir));
+        const QByteArray text = fileContent(iniPath(dir));
         QVERIFY(text.contains("Password=" + Encrypt(QStringLiteral("s3cret"), 51467).toUtf8()));
         QVERIFY(text.contains("LastPassword=" + Encrypt(QStringLiteral("welkom"), 39054).toUtf8()));
         QVERIFY(text.contains("Rememberpassword=1"));
@@ -104,7 +92,7 @@ private slots:
         c.LastPassword.clear();
         c.Rememberpassword = false;
         QVERIFY(ConfigurationFile(iniPath(dir)).save(c));
-        const QByteArray text = readAll(iniPath(dir));
+        const QByteArray text = fileContent(iniPath(dir));
         QVERIFY(text.contains("LastPassword=\n"));
         QVERIFY(text.contains("Rememberpassword=0"));
     }
@@ -129,7 +117,7 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QTemporaryDir dir;
-        write(iniPath(dir), content);
+        writeFile(iniPath(dir), content);
         Configuration c;
         QVERIFY(ConfigurationFile(iniPath(dir)).load(c));
         compareAll(c, sampleConfiguration());
@@ -138,9 +126,9 @@ private slots:
     void saveKeepsOtherLinesAndLineEnds()
     {
         QTemporaryDir dir;
-        write(iniPath(dir), "[Extra]\r\nKeep=this\r\n[voorkeuren]\r\nlanguage=2\r\n");
+        writeFile(iniPath(dir), "[Extra]\r\nKeep=this\r\n[voorkeuren]\r\nlanguage=2\r\n");
         QVERIFY(ConfigurationFile(iniPath(dir)).save(sampleConfiguration()));
-        const QByteArray text = readAll(iniPath(dir));
+        const QByteArray text = fileContent(iniPath(dir));
         QVERIFY(text.contains("[Extra]\r\nKeep=this\r\n"));
         QVERIFY(!text.contains("language=2"));
         QVERIFY(!QByteArray(text).replace("\r\n", "").contains(QByteArrayView("\n")));
@@ -167,7 +155,7 @@ private slots:
         QFETCH(int, language);
         QFETCH(bool, remember);
         QTemporaryDir dir;
-        write(iniPath(dir), content);
+        writeFile(iniPath(dir), content);
         Configuration c;
         QVERIFY(ConfigurationFile(iniPath(dir)).load(c));
         QCOMPARE(c.Language, language);
@@ -212,7 +200,7 @@ private slots:
         QTemporaryDir dir;
         const ConfigurationFile file(iniPath(dir));
         QVERIFY(file.save(sampleConfiguration()));
-        const QByteArray before = readAll(iniPath(dir));
+        const QByteArray before = fileContent(iniPath(dir));
         Configuration changed = sampleConfiguration();
         changed.Databasefile = QStringLiteral("/elsewhere.db");
         {
@@ -221,7 +209,7 @@ private slots:
                 QSKIP("this file system cannot make a folder read-only for root");
             QVERIFY(!file.save(changed));
         }
-        QCOMPARE(readAll(iniPath(dir)), before);
+        QCOMPARE(fileContent(iniPath(dir)), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 };

@@ -1,9 +1,10 @@
+#include "Statement.h"
 #include "DatabaseConnection.h"
 #include "SqlValues.h"
-#include "Statement.h"
 #include "StatementError.h"
 #include "StatementLog.h"
 #include "TestDatabase.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 
 #include <QtTest>
@@ -248,18 +249,14 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("text.db"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(4096, 'x'));
-        file.close();
+        writeFile(path, QByteArray(4096, 'x'));
         DatabaseConnection connection;
         if (connection.connectLocal(path)) {
             Statement s(connection.name());
             s.add(QStringLiteral("delete from query_log"));
             QVERIFY_THROWS_EXCEPTION(StatementError, s.exec());
         }
-        file.open(QIODevice::ReadOnly);
-        QCOMPARE(file.readAll(), QByteArray(4096, 'x'));
+        QCOMPARE(fileContent(path), QByteArray(4096, 'x'));
     }
 
     void statementOnClosedConnectionThrows()

@@ -3,6 +3,7 @@
 #include "Scrambler.h"
 #include "SqlValues.h"
 #include "TestDatabase.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 #include "TranslationFile.h"
 
@@ -158,15 +159,11 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("x.db"));
-        QFile existing(path);
-        QVERIFY(existing.open(QIODevice::WriteOnly));
-        existing.write("precious");
-        existing.close();
+        writeFile(path, "precious");
         const ToolRun run = runTool({QStringLiteral("create"), path});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.output.contains(QStringLiteral("already exists")), qPrintable(run.output));
-        QVERIFY(existing.open(QIODevice::ReadOnly));
-        QCOMPARE(existing.readAll(), QByteArray("precious"));
+        QCOMPARE(fileContent(path), QByteArray("precious"));
         QCOMPARE(entriesIn(dir.path()).size(), 1);
     }
 
