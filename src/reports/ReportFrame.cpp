@@ -31,6 +31,12 @@ ReportObject silverBand(double width, double height)
     return ReportObject::gradient(QRectF(0, 0, width, height), QColor(192, 192, 192), QColor(238, 238, 238));
 }
 
+ReportObject text(double left, double top, double width, const QString &content, const ReportFont &font,
+                  const QColor &color, Qt::Alignment alignment)
+{
+    return ReportObject::textObject(QRectF(left, top, width, 5), content, font, color, alignment);
+}
+
 ReportDefinition definition(const Translator &translate, const QDate &from, const QDate &to, FooterWidths widths)
 {
     ReportDefinition report;
@@ -44,18 +50,17 @@ ReportDefinition definition(const Translator &translate, const QDate &from, cons
     titleFont.bold = true;
     report.title.objects << ReportObject::textObject(QRectF(3, 2, 60, 7),
                                                      translate(QStringLiteral("VEK Rozuvadovazivad")), titleFont);
-    report.title.objects << ReportObject::textObject(QRectF(0, 12, 94, 5), periodText(translate, from, to));
+    report.title.objects << text(0, 12, 94, periodText(translate, from, to));
 
     report.pageFooter.height = 8;
     report.pageFooter.objects << ReportObject::line(0, 1, width);
-    report.pageFooter.objects << ReportObject::textObject(
-        QRectF(0, 3, widths.printedOn, 5),
-        translate(QStringLiteral("afgedrukt op")) + QStringLiteral(": [Date] [Time]"), {}, Gray);
-    report.pageFooter.objects << ReportObject::textObject(
-        QRectF(width - widths.pageNumber, 3, widths.pageNumber, 5),
-        translate(QStringLiteral("pagina")) + QStringLiteral(" [Page] ") + translate(QStringLiteral("van")) +
-            QStringLiteral(" [TotalPages#]"),
-        {}, Gray, Qt::AlignRight);
+    report.pageFooter.objects << text(0, 3, widths.printedOn,
+                                      translate(QStringLiteral("afgedrukt op")) + QStringLiteral(": [Date] [Time]"), {},
+                                      Gray);
+    report.pageFooter.objects << text(width - widths.pageNumber, 3, widths.pageNumber,
+                                      translate(QStringLiteral("pagina")) + QStringLiteral(" [Page] ") +
+                                          translate(QStringLiteral("van")) + QStringLiteral(" [TotalPages#]"),
+                                      {}, Gray, Qt::AlignRight);
     return report;
 }
 

@@ -35,5 +35,8 @@ inline const QColor Green{0, 128, 0};
 ReportFont boldFont();
 // The silver gradient band behind headings.
 ReportObject silverBand(double width, double height);
+// A text of one line (5 mm high) at `left`, `top` with the given width, as the report bodies place them.
+ReportObject text(double left, double top, double width, const QString &content, const ReportFont &font = {},
+                  const QColor &color = Qt::black, Qt::Alignment alignment = Qt::AlignLeft);
 
 } // namespace ReportFrame

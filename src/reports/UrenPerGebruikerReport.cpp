@@ -93,12 +93,9 @@ bool dataset(const Statement &query, ReportDataset &data, QStringList &error)
 ReportDefinition definition(const ReportFrame::Translator &translate, const QDate &from, const QDate &to)
 {
     using ReportFrame::Gray;
+    using ReportFrame::text;
     ReportDefinition report = ReportFrame::definition(translate, from, to, {77, 48});
     const double width = report.bandWidth();
-    const auto text = [](double left, double top, double w, const QString &content, const ReportFont &font = {},
-                         const QColor &color = Qt::black, Qt::Alignment alignment = Qt::AlignLeft) {
-        return ReportObject::textObject(QRectF(left, top, w, 5), content, font, color, alignment);
-    };
 
     ReportGroup user;
     user.field = QStringLiteral("Gebr_naam");

@@ -96,12 +96,9 @@ ReportDataset dataset(const Statement &query)
 ReportDefinition definition(const ReportFrame::Translator &translate, const QDate &from, const QDate &to)
 {
     using ReportFrame::Gray;
+    using ReportFrame::text;
     ReportDefinition report = ReportFrame::definition(translate, from, to, {56, 56});
     const double width = report.bandWidth();
-    const auto text = [](double left, double top, double w, const QString &content, const ReportFont &font = {},
-                         const QColor &color = Qt::black, Qt::Alignment alignment = Qt::AlignLeft) {
-        return ReportObject::textObject(QRectF(left, top, w, 5), content, font, color, alignment);
-    };
 
     ReportBand chart;
     chart.height = 92;
