@@ -5,20 +5,20 @@
 // - a text without a ":" is never a time.
 
 #include "FuzzCheck.h"
-#include "TypedTime.h"
+#include "EntryTimes.h"
 
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const auto time = TypedTime::read(text);
+    const auto time = EntryTimes::read(text);
     if (!text.contains(QLatin1Char(':')))
         FUZZ_CHECK(!time);
-    FUZZ_CHECK(TypedTime::read(QStringLiteral("  ") + text + QStringLiteral("\t")) == time);
+    FUZZ_CHECK(EntryTimes::read(QStringLiteral("  ") + text + QStringLiteral("\t")) == time);
     if (time) {
         FUZZ_CHECK(time->isValid());
-        FUZZ_CHECK(TypedTime::read(time->toString(QStringLiteral("H:mm:ss"))) == time);
+        FUZZ_CHECK(EntryTimes::read(time->toString(QStringLiteral("H:mm:ss"))) == time);
     }
     return 0;
 }

@@ -1,16 +1,16 @@
 #include "HourEntryCheck.h"
 
-#include "TypedTime.h"
+#include "EntryTimes.h"
 
 HourEntryCheck::Result HourEntryCheck::check(const Input &input)
 {
     if (!input.dayChosen || input.timeFrom.isEmpty() || input.timeTo.isEmpty() || input.customerName.isEmpty() ||
         input.projectName.isEmpty() || input.activityName.isEmpty())
         return {Problem::Incomplete, QString()};
-    const auto from = TypedTime::read(input.timeFrom);
+    const auto from = EntryTimes::read(input.timeFrom);
     if (!from)
         return {Problem::UnreadableTime, input.timeFrom};
-    const auto to = TypedTime::read(input.timeTo);
+    const auto to = EntryTimes::read(input.timeTo);
     if (!to)
         return {Problem::UnreadableTime, input.timeTo};
     if (*to <= *from)

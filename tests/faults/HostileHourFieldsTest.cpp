@@ -5,7 +5,7 @@
 #include "TFormMain.h"
 #include "TFormZoeken.h"
 #include "TestRegistry.h"
-#include "TypedTime.h"
+#include "EntryTimes.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -107,7 +107,7 @@ class HostileHourFieldsTest : public QObject
         const QString remark = f.control<QLineEdit>("Edit7")->text();
 
         f.click("BtnOpslaan1");
-        if (!TypedTime::read(shown)) {
+        if (!EntryTimes::read(shown)) {
             // Refused with the clear message; nothing written, every entry kept for correction.
             QCOMPARE(f.program.messages.messages.size(), 1);
             QCOMPARE(f.program.messages.messages.first().first, MessageService::Kind::Error);

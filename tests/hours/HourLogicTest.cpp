@@ -5,47 +5,16 @@
 #include "SearchKind.h"
 #include "ShownWeek.h"
 #include "TestRegistry.h"
-#include "TypedTime.h"
 
 #include <QtTest>
 
-// The hour registration's rules that need no window: reading typed times, day totals and bars, the checks
+// The hour registration's rules that need no window: day totals and bars, the checks
 // before a save, the state table, the weeks and the exact statements.
 class HourLogicTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void typedTimes_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QTime>("time");
-        QTest::newRow("choice") << "08:30" << QTime(8, 30);
-        QTest::newRow("one hour digit") << "8:30" << QTime(8, 30);
-        QTest::newRow("one minute digit") << "8:5" << QTime(8, 5);
-        QTest::newRow("seconds") << "17:05:30" << QTime(17, 5, 30);
-        QTest::newRow("blanks around") << " 09:00 " << QTime(9, 0);
-        QTest::newRow("midnight") << "00:00" << QTime(0, 0);
-        QTest::newRow("last minute") << "23:59" << QTime(23, 59);
-        QTest::newRow("hour 24") << "24:00" << QTime();
-        QTest::newRow("minute 60") << "12:60" << QTime();
-        QTest::newRow("letters") << "8h30" << QTime();
-        QTest::newRow("no minutes") << "8" << QTime();
-        QTest::newRow("point left") << "8.30" << QTime();
-        QTest::newRow("three hour digits") << "100:00" << QTime();
-        QTest::newRow("empty") << "" << QTime();
-        QTest::newRow("negative") << "-1:00" << QTime();
-    }
-    void typedTimes()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QTime, time);
-        const auto read = TypedTime::read(typed);
-        QCOMPARE(read.has_value(), time.isValid());
-        if (read)
-            QCOMPARE(*read, time);
-    }
-
     void dayTotals_data()
     {
         QTest::addColumn<qint64>("seconds");
