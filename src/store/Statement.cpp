@@ -70,6 +70,8 @@ void Statement::open()
 void Statement::exec()
 {
     close();
+    m_rowsAffected = 0;
+    m_insertedKey = 0;
     run(false);
 }
 
@@ -94,8 +96,11 @@ void Statement::run(bool readRows)
     }
     if (!ok)
         throw StatementError(errorText(query.lastError()));
-    if (!readRows)
+    if (!readRows) {
+        m_rowsAffected = query.numRowsAffected();
+        m_insertedKey = query.lastInsertId().toLongLong();
         return;
+    }
 
     const QSqlRecord record = query.record();
     for (int c = 0; c < record.count(); ++c)

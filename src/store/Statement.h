@@ -31,8 +31,15 @@ public:
     void bindValue(const QString &placeholder, const QVariant &value);
 
     void open();
+    // Runs an insert, update or delete; afterwards rowsAffected() and insertedKey() tell what it did.
     void exec();
     void close();
+
+    // The number of rows the last exec() changed.
+    int rowsAffected() const { return m_rowsAffected; }
+    // The key the database gave the row the last exec() inserted, on this very connection (0 when none): the
+    // own insert's key even when another program inserted rows meanwhile.
+    qint64 insertedKey() const { return m_insertedKey; }
     bool isOpen() const { return m_open; }
 
     int recordCount() const { return static_cast<int>(m_rows.size()); }
@@ -71,6 +78,8 @@ private:
     BeforeOpen m_beforeOpen;
 
     bool m_open = false;
+    int m_rowsAffected = 0;
+    qint64 m_insertedKey = 0;
     QStringList m_columns;
     QHash<QString, int> m_columnIndex;
     QVector<QVector<QVariant>> m_rows;
