@@ -113,7 +113,6 @@ void statementsAlone(benchmark::State &state)
         for (int d = 0; d < 7; ++d) {
             const QString day = DateTexts::DateToText(monday.addDays(d));
             run(HourStatements::countedEntriesOfDay(ShownUser, day));
-            run(HourStatements::countedSecondsOfDay(ShownUser, day));
         }
     }
 }

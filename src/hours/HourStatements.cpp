@@ -89,20 +89,6 @@ QStringList countedEntriesOfDay(int user, const QString &day)
     };
 }
 
-QStringList countedSecondsOfDay(int user, const QString &day)
-{
-    const QString seconds = QuotedText(QStringLiteral("%s"));
-    return {
-        QStringLiteral("select sum(strftime(%1,Uren_tijd_tot)-strftime(%1,Uren_tijd_van)) as Duratie_secs")
-            .arg(seconds),
-        QStringLiteral("from urenregistratie, activiteiten"),
-        QStringLiteral("where Uren_fk_activiteit = Act_seqnr"),
-        QStringLiteral("and Uren_datum = ") + QuotedText(day),
-        QStringLiteral("and Act_meetellen = 1"),
-        QStringLiteral("and Uren_fk_gebruiker = %1").arg(user),
-    };
-}
-
 QStringList insertEntry(const HourEntry &entry)
 {
     return {
@@ -143,11 +129,6 @@ QStringList updateEntry(const HourEntry &entry, int key)
 QStringList deleteEntry(int key)
 {
     return {QStringLiteral("delete from urenregistratie"), QStringLiteral("where Uren_seqnr = %1").arg(key)};
-}
-
-QStringList newestKey()
-{
-    return {QStringLiteral("select max(Uren_seqnr) m1 from urenregistratie")};
 }
 
 } // namespace HourStatements

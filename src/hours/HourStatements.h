@@ -22,15 +22,11 @@ QStringList entriesOfDayByEnd(int user, const QString &day);
 // The dates of the user's entries from `fromDay` to `toDay` (YYYYMMDD), in calendar order.
 QStringList datesOfPeriod(int user, const QString &fromDay, const QString &toDay);
 
-// The user's entries of one day whose activity counts, and the sum of their durations in seconds
-// (column Duratie_secs).
+// The user's entries of one day whose activity counts.
 QStringList countedEntriesOfDay(int user, const QString &day);
-QStringList countedSecondsOfDay(int user, const QString &day);
 
 QStringList insertEntry(const HourEntry &entry);
 QStringList updateEntry(const HourEntry &entry, int key);
 QStringList deleteEntry(int key);
-// The key of the entry inserted last (column m1).
-QStringList newestKey();
 
 } // namespace HourStatements

@@ -4,6 +4,7 @@
 #include "DataGrid.h"
 #include "DateTexts.h"
 #include "DayTotal.h"
+#include "EntryTimes.h"
 #include "HandlerGuard.h"
 #include "HourEntryCheck.h"
 #include "HourStatements.h"
@@ -68,6 +69,33 @@ QString normalisedDay(const QString &text)
     return text;
 }
 
+enum class EndOfDay { Earliest, Latest };
+struct EntryEnd
+{
+    int key = 0;
+    QString text; // in the form of the time choices
+};
+
+// Of a day's entries (key and end time, ordered by the end time as text), the one that ends first or last.
+// Times are compared as times of day, so an end time stored as "8:30" by an older version still sorts
+// before "17:00"; an end time that cannot be read only counts when no other can.
+std::optional<EntryEnd> endTimeOfDay(Statement &entries, EndOfDay which)
+{
+    std::optional<EntryEnd> found;
+    std::optional<QTime> foundTime;
+    for (entries.first(); !entries.eof(); entries.next()) {
+        const QString text = entries.text(QStringLiteral("Uren_tijd_tot"));
+        const auto time = EntryTimes::read(text);
+        const bool better =
+            !found || (time && (!foundTime || (which == EndOfDay::Latest ? *time >= *foundTime : *time < *foundTime)));
+        if (better) {
+            found = EntryEnd{entries.integer(QStringLiteral("Uren_seqnr")), time ? DateTexts::TimeToText(*time) : text};
+            foundTime = time;
+        }
+    }
+    return found;
+}
+
 template <typename Widget> Widget *named(Widget *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
@@ -75,6 +103,11 @@ template <typename Widget> Widget *named(Widget *widget, const char *name)
 }
 
 } // namespace
+
+const QStringList TFormUrenregistratie::EntryColumns{
+    QStringLiteral("Uren_fk_gebruiker"),  QStringLiteral("Uren_datum"),       QStringLiteral("Uren_tijd_van"),
+    QStringLiteral("Uren_tijd_tot"),      QStringLiteral("Uren_fk_klant"),    QStringLiteral("Uren_fk_project"),
+    QStringLiteral("Uren_fk_activiteit"), QStringLiteral("Uren_opmerkingen"), QStringLiteral("Uren_datum_mysql")};
 
 TFormUrenregistratie::TFormUrenregistratie(Shell &shell)
     : ChildWindow(shell, QStringLiteral("FormUrenregistratie"), QStringLiteral("Rozuvadovazivad"), QSize(966, 505)),
@@ -197,9 +230,7 @@ void TFormUrenregistratie::createControls()
                     "DBGrid1");
     DBGrid1->setTitleStyle(0, DataGrid::TitleStyle::Bold);
 
-    Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setInterval(500);
-    Timer1->setSingleShot(true);
+    m_refresh = new DelayedRefresh(this);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(6);
@@ -249,7 +280,7 @@ void TFormUrenregistratie::connectHandlers()
     connect(m_weekPanel, &WeekPanel::nextWeek, this, guarded([this] { SpeedButton5Click(); }));
     connect(m_weekPanel, &WeekPanel::dayClicked, this,
             [this](int day) { HandlerGuard::run([this, day] { Label8Click(day); }); });
-    connect(Timer1, &QTimer::timeout, this, guarded([this] { Timer1Timer(); }));
+    connect(m_refresh, &DelayedRefresh::due, this, guarded([this] { Timer1Timer(); }));
 }
 
 void TFormUrenregistratie::FormCreate()
@@ -261,9 +292,8 @@ void TFormUrenregistratie::FormCreate()
     SpeedButton6->setVisible(shell().currentUser().isMainUser);
     FillDayChoices();
 
-    Timer1->stop();
     ShowWeekHeader();
-    requestRefresh(TotalsOnly);
+    m_refresh->restart(DelayedRefresh::TotalsOnly);
 
     const QStringList times = timeChoices();
     CB1->addItems(times);
@@ -405,10 +435,8 @@ void TFormUrenregistratie::DT1Change(QObject *changed)
 {
     if (DT1->currentIndex() >= 0 && m_currentKey == 0) {
         runOnTemp(HourStatements::entriesOfDayByEnd(m_shownUser, chosenDay()));
-        if (!ZQueryTemp.isEmpty()) {
-            ZQueryTemp.last();
-            CB1->setEditText(ZQueryTemp.text(QStringLiteral("Uren_tijd_tot")));
-        }
+        if (const auto latest = endTimeOfDay(ZQueryTemp, EndOfDay::Latest))
+            CB1->setEditText(latest->text);
         ZQueryTemp.close();
     }
     Edit1Change(changed);
@@ -538,32 +566,67 @@ void TFormUrenregistratie::BtnOpslaan1Click()
         return;
     }
 
-    const HourEntry entry{m_shownUser,   chosenDay(),  CB1->currentText(), CB2->currentText(),
-                          m_customerKey, m_projectKey, m_activityKey,      Edit7->text()};
-    ZQueryTemp.clear();
-    const QStringList lines =
-        m_currentKey == 0 ? HourStatements::insertEntry(entry) : HourStatements::updateEntry(entry, m_currentKey);
-    for (const QString &line : lines)
-        ZQueryTemp.add(line);
-    ZQueryTemp.exec();
-    ZQueryTemp.close();
+    // Every accepted time is stored in the form of the time choices, so the day totals and both reports read
+    // it alike.
+    const HourEntry entry{m_shownUser,
+                          chosenDay(),
+                          DateTexts::TimeToText(*EntryTimes::read(CB1->currentText())),
+                          DateTexts::TimeToText(*EntryTimes::read(CB2->currentText())),
+                          m_customerKey,
+                          m_projectKey,
+                          m_activityKey,
+                          Edit7->text()};
     if (m_currentKey == 0) {
-        runOnTemp(HourStatements::newestKey());
-        if (!ZQueryTemp.isEmpty())
-            m_currentKey = ZQueryTemp.integer(QStringLiteral("m1"));
+        ZQueryTemp.clear();
+        for (const QString &line : HourStatements::insertEntry(entry))
+            ZQueryTemp.add(line);
+        ZQueryTemp.exec();
+        m_currentKey = int(ZQueryTemp.insertedKey());
         ZQueryTemp.close();
+    } else if (!runIfUnchanged(HourStatements::updateEntry(entry, m_currentKey),
+                               UnchangedRow::read(ZQuery1, EntryColumns))) {
+        showChangedMeanwhile(m_currentKey);
+        return;
     }
     RequeryWeekList();
-    requestRefresh(TotalsOnly);
+    m_refresh->request(DelayedRefresh::TotalsOnly);
+}
+
+bool TFormUrenregistratie::runIfUnchanged(const QStringList &lines, const UnchangedRow &read)
+{
+    ZQueryTemp.clear();
+    for (const QString &line : lines + read.conditionLines())
+        ZQueryTemp.add(line);
+    ZQueryTemp.exec();
+    const bool changed = ZQueryTemp.rowsAffected() > 0;
+    ZQueryTemp.close();
+    return changed;
+}
+
+void TFormUrenregistratie::showChangedMeanwhile(int key)
+{
+    m_currentKey = key;
+    RequeryWeekList();
+    m_refresh->request(DelayedRefresh::TotalsOnly);
+    shell().ShowDialog(UnchangedRow::ChangedMeanwhileMessage, Shell::Error);
 }
 
 void TFormUrenregistratie::BtnVerwijderen1Click()
 {
-    if (!hasCurrentRow() || !shell().ShowDialog(QStringLiteral("Zeker weten?"), Shell::Question))
+    if (!hasCurrentRow())
         return;
+    // The entry to delete is the one shown when the question is asked, and no refresh changes the list while
+    // the question is open.
+    const int key = ZQuery1.integer(KeyField);
+    const UnchangedRow read = UnchangedRow::read(ZQuery1, EntryColumns);
+    {
+        RefreshHeld held(*m_refresh);
+        if (!shell().ShowDialog(QStringLiteral("Zeker weten?"), Shell::Question))
+            return;
+    }
+    bool changedMeanwhile = false;
     {
         GridUpdatesSuspended held(DBGrid1);
-        const int key = ZQuery1.integer(KeyField);
         const int row = ZQuery1.recNo();
         if (row + 1 < ZQuery1.recordCount()) {
             ZQuery1.next();
@@ -577,19 +640,20 @@ void TFormUrenregistratie::BtnVerwijderen1Click()
         ZQuery1.moveTo(row);
         m_customerKey = m_projectKey = m_activityKey = 0;
         try {
-            ZQueryTemp.clear();
-            for (const QString &line : HourStatements::deleteEntry(key))
-                ZQueryTemp.add(line);
-            ZQueryTemp.exec();
-            ZQueryTemp.close();
-            RequeryWeekList();
-            DataSource1DataChange();
+            changedMeanwhile = !runIfUnchanged(HourStatements::deleteEntry(key), read);
+            if (!changedMeanwhile) {
+                RequeryWeekList();
+                DataSource1DataChange();
+            }
         } catch (const StatementError &) {
             ZQueryTemp.close();
             shell().ShowDialog(QStringLiteral("Gerelateerde records maken verwijderen onmogelijk!"), Shell::Error);
         }
     }
-    requestRefresh(TotalsOnly);
+    if (changedMeanwhile)
+        showChangedMeanwhile(key);
+    else
+        m_refresh->request(DelayedRefresh::TotalsOnly);
 }
 
 void TFormUrenregistratie::SpeedButton1Click(QToolButton *button)
@@ -663,42 +727,32 @@ void TFormUrenregistratie::pickUser(int key, const QString &name)
 {
     m_shownUser = key;
     FillDayChoices();
-    requestRefresh(Full);
+    m_refresh->request(DelayedRefresh::Full);
     setWindowTitle(shell().Translate(QStringLiteral("Rozuvadovazivad")) + QStringLiteral(" - ") + name);
 }
 
 // ----- the week overview
 
-void TFormUrenregistratie::requestRefresh(RefreshKind kind)
-{
-    // One refresh is pending at most: a later request sets its kind without restarting the delay. A pending
-    // full refresh stays full, so a week or user change not shown yet still reloads the list.
-    m_refreshKind = Timer1->isActive() && m_refreshKind == Full ? Full : kind;
-    if (!Timer1->isActive())
-        Timer1->start();
-}
-
 void TFormUrenregistratie::SpeedButton4Click()
 {
-    Timer1->stop();
+    m_refresh->stop();
     m_week = m_week.moved(-1);
     FillDayChoices();
-    requestRefresh(Full);
+    m_refresh->request(DelayedRefresh::Full);
 }
 
 void TFormUrenregistratie::SpeedButton5Click()
 {
-    Timer1->stop();
+    m_refresh->stop();
     m_week = m_week.moved(1);
     FillDayChoices();
-    requestRefresh(Full);
+    m_refresh->request(DelayedRefresh::Full);
 }
 
 void TFormUrenregistratie::Timer1Timer()
 {
     StatusScope status(shell(), QStringLiteral("gegevens laden..."));
-    Timer1->stop();
-    if (m_refreshKind == Full) {
+    if (m_refresh->kind() == DelayedRefresh::Full) {
         OpenWeekList();
         SetBrowseState();
         QCoreApplication::processEvents();
@@ -717,24 +771,25 @@ void TFormUrenregistratie::ComputeDayTotals()
 {
     for (int d = 0; d < 7; ++d) {
         const QString day = DateTexts::DateToText(m_week.day(d));
+        // The day's counted entries are summed here rather than by the database, so that every stored form of a
+        // time counts as it does in the reports; an entry whose times cannot be read counts nothing.
         runOnTemp(HourStatements::countedEntriesOfDay(m_shownUser, day));
-        const bool found = !ZQueryTemp.isEmpty();
+        qint64 minutes = 0;
+        for (ZQueryTemp.first(); !ZQueryTemp.eof(); ZQueryTemp.next())
+            minutes += EntryTimes::countedMinutes(ZQueryTemp.text(QStringLiteral("Uren_tijd_van")),
+                                                  ZQueryTemp.text(QStringLiteral("Uren_tijd_tot")))
+                           .value_or(0);
         ZQueryTemp.close();
-        qint64 seconds = 0;
-        if (found) {
-            runOnTemp(HourStatements::countedSecondsOfDay(m_shownUser, day));
-            seconds = ZQueryTemp.field(QStringLiteral("Duratie_secs")).toLongLong();
-            ZQueryTemp.close();
-        }
-        m_weekPanel->showDayTotal(d, DayTotal::fromSeconds(seconds));
+        m_weekPanel->showDayTotal(d, DayTotal::fromSeconds(minutes * 60));
     }
 }
 
 void TFormUrenregistratie::Label8Click(int day)
 {
     runOnTemp(HourStatements::entriesOfDayByEnd(m_shownUser, m_weekPanel->dateText(day)));
-    const bool found = !ZQueryTemp.isEmpty();
-    const int key = found ? ZQueryTemp.integer(KeyField) : 0;
+    const auto first = endTimeOfDay(ZQueryTemp, EndOfDay::Earliest);
+    const bool found = first.has_value();
+    const int key = found ? first->key : 0;
     ZQueryTemp.close();
     if (!found) {
         shell().ShowDialog(QStringLiteral("Er zijn geen gegevens aanwezig van deze periode."), Shell::Error);

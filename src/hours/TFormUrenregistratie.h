@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ChildWindow.h"
+#include "DelayedRefresh.h"
 #include "EntryState.h"
 #include "PickTarget.h"
 #include "ShownWeek.h"
 #include "Statement.h"
+#include "UnchangedRow.h"
 
 #include <QStringList>
 
@@ -13,7 +15,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 class QToolButton;
 class WeekPanel;
 
@@ -25,14 +26,16 @@ class TFormUrenregistratie : public ChildWindow, public PickTarget
 
 public:
     // What a delayed refresh does: recompute the header and day totals, or first reload the week list too.
-    enum RefreshKind { TotalsOnly = 0, Full = 1 };
+    enum RefreshKind { TotalsOnly = DelayedRefresh::TotalsOnly, Full = DelayedRefresh::Full };
+    // The columns of an entry as the window writes them.
+    static const QStringList EntryColumns;
 
     explicit TFormUrenregistratie(Shell &shell);
 
     EntryState::State state() const { return m_state; }
     int currentKey() const { return m_currentKey; }
     QDate weekStart() const { return m_week.monday(); }
-    int refreshKind() const { return m_refreshKind; }
+    int refreshKind() const { return m_refresh->kind(); }
     const Statement &weekList() const { return ZQuery1; }
 
     // PickTarget
@@ -74,7 +77,6 @@ private:
     void SpeedButton5Click();
     void Timer1Timer();
     void Label8Click(int day);
-    void requestRefresh(RefreshKind kind);
     void ShowWeekHeader();
     void ComputeDayTotals();
 
@@ -92,6 +94,11 @@ private:
     QString chosenDay() const;
     NamedKey uniqueLink(const QStringList &lines, const QString &keyField, const QString &nameField);
     void runOnTemp(const QStringList &lines);
+    // Runs an update or delete of the entry read as `read`; false when it changed nothing because another
+    // copy of the program changed or deleted the entry since.
+    bool runIfUnchanged(const QStringList &lines, const UnchangedRow &read);
+    // Says so and shows the stored state, on the entry `key` when it is still there.
+    void showChangedMeanwhile(int key);
 
     Statement ZQuery1;
     Statement ZQueryTemp;
@@ -108,7 +115,6 @@ private:
     NamedKey m_defaultCustomer;
     NamedKey m_defaultProject;
     NamedKey m_defaultActivity;
-    RefreshKind m_refreshKind = TotalsOnly;
 
     QPushButton *BtnToevoegen1;
     QPushButton *BtnVerwijderen1;
@@ -135,5 +141,5 @@ private:
     QToolButton *SpeedButton3;
     DataGrid *DBGrid1;
     WeekPanel *m_weekPanel;
-    QTimer *Timer1;
+    DelayedRefresh *m_refresh;
 };

@@ -1,11 +1,12 @@
 #include "DataGrid.h"
+#include "DateTexts.h"
+#include "EntryTimes.h"
 #include "HostileInputs.h"
 #include "HourFixture.h"
 #include "SqlValues.h"
 #include "TFormMain.h"
 #include "TFormZoeken.h"
 #include "TestRegistry.h"
-#include "EntryTimes.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -119,7 +120,7 @@ class HostileHourFieldsTest : public QObject
             QCOMPARE(f.control<QLineEdit>("Edit7")->text(), remark);
             f.click("BtnAnnuleren1");
         } else {
-            // Read as a time: stored exactly as shown, and the other rows untouched.
+            // Read as a time: stored in the form of the time choices, and the other rows untouched.
             QVERIFY2(f.program.messages.messages.isEmpty(), qPrintable(f.program.messages.lastText()));
             const QString field =
                 qstrcmp(box, "CB1") == 0 ? QStringLiteral("Uren_tijd_van") : QStringLiteral("Uren_tijd_tot");
@@ -128,7 +129,7 @@ class HostileHourFieldsTest : public QObject
                 f.program.db
                     .value(QStringLiteral("select %1 from urenregistratie where Uren_seqnr = %2").arg(field).arg(key))
                     .toString(),
-                shown);
+                DateTexts::TimeToText(*EntryTimes::read(shown)));
             QCOMPARE(entryRows(f.program.db, QStringLiteral("Uren_seqnr <> %1").arg(key)), before);
             f.program.db.exec(QStringLiteral("delete from urenregistratie where Uren_seqnr = %1").arg(key));
         }

@@ -285,24 +285,6 @@ private slots:
         QVERIFY(f.control<QWidget>("BtnOpslaan1")->isEnabled());
     }
 
-    void typedShortTimeIsStoredAsTypedAndNotCounted()
-    {
-        HourFixture f;
-        QVERIFY(f.open(QStringLiteral("Piet")));
-        f.click("BtnToevoegen1");
-        auto *days = f.control<QComboBox>("DT1");
-        days->setCurrentIndex(0);
-        emit days->activated(0);
-        f.typeTime("CB1", QStringLiteral("8.30"));
-        f.typeTime("CB2", QStringLiteral("12:00"));
-        f.click("BtnOpslaan1");
-        QCOMPARE(
-            f.program.db.value("select Uren_tijd_van from urenregistratie where Uren_datum = '04-03-2024'").toString(),
-            QStringLiteral("8:30"));
-        QVERIFY(f.waitForRefresh());
-        QCOMPARE(f.label("Label15"), QStringLiteral("00:00"));
-    }
-
     void hostileRemarksAreStoredExactly_data()
     {
         QTest::addColumn<QString>("remark");
@@ -456,8 +438,8 @@ private slots:
         QCOMPARE(f.listColumn("Uren_datum"), QStringList{"27-03-2024"});
         QCOMPARE(f.label("Label17"), QStringLiteral("01:00"));
         QCOMPARE(f.control<QProgressBar>("Gauge3")->value(), 12); // 12.5, half to even
-        // One list and fourteen day statements at most, however often was clicked.
-        QCOMPARE(f.program.db.count("Query_log"), opened + 1 + 7 + 1);
+        // One list and one statement a day, however often was clicked.
+        QCOMPARE(f.program.db.count("Query_log"), opened + 1 + 7);
         QCOMPARE(f.enabledControls(), BrowseWithRow);
 
         f.click("SpeedButton4");
