@@ -274,38 +274,66 @@ void MaintenanceWindow::BtnOpslaan1Click()
     if (!furtherCheck())
         return;
 
-    const bool adding = m_currentKey == 0;
     ZQueryTemp.clear();
-    if (adding)
+    if (m_currentKey == 0) {
         addInsertLines(ZQueryTemp);
-    else
-        addUpdateLines(ZQueryTemp, m_currentKey);
-    ZQueryTemp.exec();
-    ZQueryTemp.close();
-
-    if (adding) {
-        ZQueryTemp.clear();
-        ZQueryTemp.add(QStringLiteral("select max(%1) m1 from %2").arg(m_description.keyField, m_description.table));
-        ZQueryTemp.open();
-        if (!ZQueryTemp.isEmpty())
-            m_currentKey = ZQueryTemp.integer(QStringLiteral("m1"));
+        ZQueryTemp.exec();
+        // The key the database gave this very insert, never the largest key: another copy of the program may
+        // have added a row meanwhile.
+        m_currentKey = int(ZQueryTemp.insertedKey());
         ZQueryTemp.close();
+    } else {
+        addUpdateLines(ZQueryTemp, m_currentKey);
+        if (!runIfUnchanged(readRow())) {
+            showChangedMeanwhile(m_currentKey);
+            return;
+        }
     }
     Requery();
 }
 
+UnchangedRow MaintenanceWindow::readRow() const
+{
+    QStringList columns = ZQuery1.columnNames();
+    columns.removeIf(
+        [this](const QString &column) { return column.compare(m_description.keyField, Qt::CaseInsensitive) == 0; });
+    return UnchangedRow::read(ZQuery1, columns);
+}
+
+bool MaintenanceWindow::runIfUnchanged(const UnchangedRow &read)
+{
+    for (const QString &line : read.conditionLines())
+        ZQueryTemp.add(line);
+    ZQueryTemp.exec();
+    const bool changed = ZQueryTemp.rowsAffected() > 0;
+    ZQueryTemp.close();
+    return changed;
+}
+
+void MaintenanceWindow::showChangedMeanwhile(int key)
+{
+    m_currentKey = key;
+    Requery();
+    shell().ShowDialog(UnchangedRow::ChangedMeanwhileMessage, Shell::Error);
+}
+
 void MaintenanceWindow::BtnVerwijderen1Click()
 {
+    if (ZQuery1.isEmpty())
+        return;
+    // The row to delete is the one shown when the question is asked.
+    const int row = ZQuery1.recNo();
+    const int key = ZQuery1.integer(m_description.keyField);
+    const UnchangedRow read = readRow();
     if (m_description.beepBeforeDeleteQuestion)
         MessageService::instance().beep();
     if (!shell().ShowDialog(QStringLiteral("Zeker weten?"), Shell::Question))
         return;
 
+    bool changedMeanwhile = false;
     {
         // Resuming shows the current row: the one after the deleted row, or the kept row after a refusal.
         GridUpdatesSuspended held(DBGrid1);
-        const int row = ZQuery1.recNo();
-        const int key = ZQuery1.integer(m_description.keyField);
         const int afterwards = row + 1 < ZQuery1.recordCount() ? row + 1 : row - 1;
         if (afterwards >= 0) {
             ZQuery1.moveTo(afterwards);
@@ -327,11 +355,14 @@ void MaintenanceWindow::BtnVerwijderen1Click()
         ZQueryTemp.clear();
         ZQueryTemp.add(QStringLiteral("delete from ") + m_description.table);
         ZQueryTemp.add(QStringLiteral("where %1 = %2").arg(m_description.keyField).arg(key));
-        ZQueryTemp.exec();
-        ZQueryTemp.close();
-        reopenOnCurrentKey();
+        changedMeanwhile = !runIfUnchanged(read);
+        if (!changedMeanwhile)
+            reopenOnCurrentKey();
     }
-    enterState(State::Browse);
+    if (changedMeanwhile)
+        showChangedMeanwhile(key);
+    else
+        enterState(State::Browse);
 }
 
 void MaintenanceWindow::DBGrid1TitleClick(int column)

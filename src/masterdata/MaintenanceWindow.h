@@ -4,6 +4,7 @@
 #include "DataGrid.h"
 #include "MaintenanceDescription.h"
 #include "Statement.h"
+#include "UnchangedRow.h"
 
 #include <QList>
 #include <functional>
@@ -83,6 +84,13 @@ private:
     void Requery();
     // Reads the list again and walks to the row of the current key.
     void reopenOnCurrentKey();
+    // The current row of the list as read, to check that it is unchanged when it is written.
+    UnchangedRow readRow() const;
+    // Adds the conditions of `read` to the update or delete on the scratch statement and runs it; false when
+    // it changed nothing because the row was changed or deleted since it was read.
+    bool runIfUnchanged(const UnchangedRow &read);
+    // Says so and shows the stored state, on the row `key` when it is still there.
+    void showChangedMeanwhile(int key);
 
     void DataSource1DataChange(int row);
     void Edit1Change(QObject *sender);

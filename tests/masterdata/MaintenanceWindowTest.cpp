@@ -406,10 +406,10 @@ private slots:
         QCOMPARE(f.window()->state(), MaintenanceWindow::State::Browse);
         QCOMPARE(f.enabledButtons(), Buttons::BrowseWithRows);
         verifyLocks(f, true);
-        // The new key was read back before the list was reread.
-        QCOMPARE(f.shell.opened.mid(f.shell.opened.size() - 2),
-                 (QStringList{QStringLiteral("select max(%1) m1 from %2").arg(f.m.keyField, f.m.name),
-                              QStringLiteral("select * from %1\norder by %2 DESC").arg(f.m.name, f.m.nameField)}));
+        // The new key is the one the database gave the insert itself, never read back as the largest key.
+        QCOMPARE(f.shell.opened.last(),
+                 QStringLiteral("select * from %1\norder by %2 DESC").arg(f.m.name, f.m.nameField));
+        QVERIFY(!f.shell.opened.join(QLatin1Char('\n')).contains(QStringLiteral("max(")));
 
         // Changing a row moves it within the same order and keeps it current.
         f.clickRow(3);

@@ -118,17 +118,22 @@ MasterDataFixture::~MasterDataFixture()
     delete m_window;
 }
 
-int MasterDataFixture::addRow(const QString &name)
+QString Member::insertSql(const QString &rowName) const
 {
     static int unique = 0;
     ++unique;
-    QString quoted = name;
+    QString quoted = rowName;
     quoted.replace('\'', "''");
-    QString sql = m.insertRow;
+    QString sql = insertRow;
     sql.replace("%3", Encrypt(QStringLiteral("pw%1").arg(unique), Scrambler::UserPasswordKey))
         .replace("%2", QString::number(unique))
         .replace("%1", "'" + quoted + "'");
-    if (!db.exec(sql))
+    return sql;
+}
+
+int MasterDataFixture::addRow(const QString &name)
+{
+    if (!db.exec(m.insertSql(name)))
         qFatal("cannot add a row");
     return db.value(QStringLiteral("select max(%1) from %2").arg(m.keyField, m.name)).toInt();
 }

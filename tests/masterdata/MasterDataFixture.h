@@ -37,6 +37,9 @@ struct Member
     QStringList columns;
     // The flag each check box stores: CheckBox1, CheckBox2, ...
     QStringList boxFields;
+
+    // A statement adding a row named `rowName` whose other values are unique.
+    QString insertSql(const QString &rowName) const;
 };
 
 const QList<Member> &members();

@@ -1,9 +1,11 @@
 #include "DataGrid.h"
 #include "MaintenanceWindow.h"
+#include "MasterDataFixture.h"
 #include "RunningProgram.h"
 #include "Screenshots.h"
 #include "TFormMain.h"
 #include "TestRegistry.h"
+#include "UnchangedRow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,6 +16,34 @@
 #include <QtTest>
 
 namespace {
+
+// The window of each member, as the main window opens it.
+const struct
+{
+    const char *member;
+    const char *action;
+    const char *kind;
+} windowOf[] = {
+    {"gebruikers", "Gebruikers", "TFormGebruikers"},
+    {"klanten", "Klanten", "TFormKlanten"},
+    {"projecten", "Projecten", "TFormProjecten"},
+    {"activiteiten", "Activiteiten", "TFormActiviteiten"},
+};
+
+// The demo database with the application manager logged in and `m`'s window open.
+MaintenanceWindow *openAsManager(RunningProgram &program, const Member &m)
+{
+    program.start();
+    if (!program.login("beheerder", "welkom"))
+        return nullptr;
+    for (const auto &w : windowOf) {
+        if (m.name == QLatin1String(w.member)) {
+            program.main().action(w.action)->trigger();
+            return qobject_cast<MaintenanceWindow *>(program.child(w.kind));
+        }
+    }
+    return nullptr;
+}
 
 QString translated(RunningProgram &program, int language, const QString &dutch)
 {
@@ -100,6 +130,108 @@ private slots:
             QTRY_VERIFY(!program.child(w.kind));
         }
         QVERIFY2(program.messages.messages.isEmpty(), qPrintable(program.messages.lastText()));
+    }
+
+    // Another copy of the program (a second connection on the same file) changes or deletes the row this
+    // window shows while the person is changing or about to delete it: nothing is overwritten or lost without
+    // a word, and the window then shows what is stored.
+    void aRowChangedOrDeletedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("memberName");
+        QTest::addColumn<bool>("deleteHere");
+        QTest::addColumn<bool>("deletedThere");
+        for (const Member &m : members()) {
+            for (const bool deleteHere : {false, true})
+                for (const bool deletedThere : {false, true})
+                    QTest::addRow("%s, %s here, %s there", qPrintable(m.name), deleteHere ? "delete" : "save",
+                                  deletedThere ? "deleted" : "changed")
+                        << m.name << deleteHere << deletedThere;
+        }
+    }
+    void aRowChangedOrDeletedMeanwhile()
+    {
+        QFETCH(QString, memberName);
+        QFETCH(bool, deleteHere);
+        QFETCH(bool, deletedThere);
+        const Member &m = member(memberName);
+        DatabaseOptions demo;
+        demo.demo = true;
+        RunningProgram program(demo);
+        // A row nothing refers to, first in the list.
+        QVERIFY(program.db.exec(m.insertSql(QStringLiteral("AAA eerst"))));
+        const int key = program.db.value(QStringLiteral("select max(%1) from %2").arg(m.keyField, m.name)).toInt();
+        MaintenanceWindow *window = openAsManager(program, m);
+        QVERIFY(window);
+        QCOMPARE(window->currentKey(), key);
+        auto *name = window->findChild<QLineEdit *>("Edit1");
+        if (!deleteHere) {
+            QTest::mouseClick(window->findChild<QPushButton *>("BtnWijzigen1"), Qt::LeftButton);
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Hier gewijzigd"));
+            QCOMPARE(window->state(), MaintenanceWindow::State::Modified);
+        }
+
+        QVERIFY(program.db.exec(deletedThere
+                                    ? QStringLiteral("delete from %1 where %2 = %3").arg(m.name, m.keyField).arg(key)
+                                    : QStringLiteral("update %1 set %2 = 'Door een ander' where %3 = %4")
+                                          .arg(m.name, m.nameField, m.keyField)
+                                          .arg(key)));
+        const int rows = program.db.count(m.name);
+        QTest::mouseClick(window->findChild<QPushButton *>(deleteHere ? "BtnVerwijderen1" : "BtnOpslaan1"),
+                          Qt::LeftButton);
+
+        QCOMPARE(program.messages.lastText(), UnchangedRow::ChangedMeanwhileMessage);
+        QCOMPARE(program.db.count(m.name), rows);
+        QCOMPARE(window->state(), MaintenanceWindow::State::Browse);
+        if (deletedThere) {
+            QVERIFY(window->currentKey() != key);
+        } else {
+            QCOMPARE(
+                program.db
+                    .value(
+                        QStringLiteral("select %1 from %2 where %3 = %4").arg(m.nameField, m.name, m.keyField).arg(key))
+                    .toString(),
+                QStringLiteral("Door een ander"));
+            QCOMPARE(window->currentKey(), key);
+            QCOMPARE(name->text(), QStringLiteral("Door een ander"));
+        }
+    }
+
+    // A row another copy inserts between this window's insert and its reading back of the new key never
+    // becomes the "just saved" row (the database's trigger plays the other copy, at the worst moment).
+    void aSavedRowIsTheOneInsertedHere_data()
+    {
+        QTest::addColumn<QString>("memberName");
+        for (const Member &m : members())
+            QTest::newRow(qPrintable(m.name)) << m.name;
+    }
+    void aSavedRowIsTheOneInsertedHere()
+    {
+        QFETCH(QString, memberName);
+        const Member &m = member(memberName);
+        DatabaseOptions demo;
+        demo.demo = true;
+        RunningProgram program(demo);
+        QVERIFY(program.db.exec(QStringLiteral("create trigger other_copy after insert on %1 when new.%2 = 'Nieuw' "
+                                               "begin %3; end")
+                                    .arg(m.name, m.nameField, m.insertSql(QStringLiteral("Van een ander")))));
+        MaintenanceWindow *window = openAsManager(program, m);
+        QVERIFY(window);
+        QTest::mouseClick(window->findChild<QPushButton *>("BtnToevoegen1"), Qt::LeftButton);
+        QTest::keyClicks(window->findChild<QLineEdit *>("Edit1"), QStringLiteral("Nieuw"));
+        m.completeEntries(window, 77);
+        QTest::mouseClick(window->findChild<QPushButton *>("BtnOpslaan1"), Qt::LeftButton);
+        QVERIFY2(program.messages.messages.isEmpty(), qPrintable(program.messages.lastText()));
+        QCOMPARE(
+            program.db
+                .value(QStringLiteral("select count(*) from %1 where %2 = 'Van een ander'").arg(m.name, m.nameField))
+                .toInt(),
+            1);
+        QCOMPARE(window->findChild<QLineEdit *>("Edit1")->text(), QStringLiteral("Nieuw"));
+        QCOMPARE(window->currentKey(),
+                 program.db
+                     .value(QStringLiteral("select %1 from %2 where %3 = 'Nieuw'").arg(m.keyField, m.name, m.nameField))
+                     .toInt());
     }
 
     void openedStatementsAreLogged()
