@@ -16,7 +16,6 @@
 #include "WeekPanel.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -68,6 +67,19 @@ QString normalisedDay(const QString &text)
     }
     return text;
 }
+
+// Holds a window's painting for the length of a scope; the window is painted once at its end.
+class PaintedOnceAfterwards
+{
+public:
+    explicit PaintedOnceAfterwards(QWidget *window) : m_window(window) { m_window->setUpdatesEnabled(false); }
+    ~PaintedOnceAfterwards() { m_window->setUpdatesEnabled(true); }
+    PaintedOnceAfterwards(const PaintedOnceAfterwards &) = delete;
+    PaintedOnceAfterwards &operator=(const PaintedOnceAfterwards &) = delete;
+
+private:
+    QWidget *m_window;
+};
 
 enum class EndOfDay { Earliest, Latest };
 struct EntryEnd
@@ -752,10 +764,12 @@ void TFormUrenregistratie::SpeedButton5Click()
 void TFormUrenregistratie::Timer1Timer()
 {
     StatusScope status(shell(), QStringLiteral("gegevens laden..."));
+    // The list, the header, the bars and the totals change together and the window paints them once, when
+    // the refresh is done: no half-refreshed week is shown, and no click runs in the middle of a refresh.
+    const PaintedOnceAfterwards paint(this);
     if (m_refresh->kind() == DelayedRefresh::Full) {
         OpenWeekList();
         SetBrowseState();
-        QCoreApplication::processEvents();
     }
     ShowWeekHeader();
     ComputeDayTotals();
@@ -764,7 +778,6 @@ void TFormUrenregistratie::Timer1Timer()
 void TFormUrenregistratie::ShowWeekHeader()
 {
     m_weekPanel->showWeekHeader(m_week);
-    QCoreApplication::processEvents();
 }
 
 void TFormUrenregistratie::ComputeDayTotals()
