@@ -122,6 +122,7 @@ void ReportWindow::BtnPreviewClick(QPushButton *pressed)
     auto definition = std::make_shared<const ReportDefinition>(reportDefinition(translate, from, to));
 
     ReportDataset data;
+    UncountedEntries uncounted;
     {
         StatusScope status(shell(), QStringLiteral("gegevens laden..."));
         ZQuery1.clear();
@@ -133,13 +134,8 @@ void ReportWindow::BtnPreviewClick(QPushButton *pressed)
             shell().ShowDialog(NoDataMessage, Shell::Error);
             return;
         }
-        QStringList error;
-        const bool readable = reportData(ZQuery1, data, error);
+        data = reportData(ZQuery1, uncounted);
         ZQuery1.close();
-        if (!readable) {
-            shell().ShowDialog(error.value(0), Shell::Error, error.mid(1));
-            return;
-        }
     }
 
     auto report = std::make_shared<const PreparedReport>(prepare(std::move(definition), data));
@@ -150,6 +146,9 @@ void ReportWindow::BtnPreviewClick(QPushButton *pressed)
         ReportOutputs(shell(), windowTitle()).print(*report);
     else if (pressed == BtnExcel)
         ReportOutputs(shell(), windowTitle()).exportSpreadsheet(*report);
+    // The report counts what it can read; the entries it could not count are named once it is out.
+    if (!uncounted.isEmpty())
+        shell().ShowDialog(uncounted.message(), Shell::Information, uncounted.values());
 }
 
 PreparedReport ReportWindow::prepare(std::shared_ptr<const ReportDefinition> definition, const ReportDataset &data)

@@ -362,36 +362,6 @@ private slots:
         // The time, code and duration are printed once, with the first piece.
         QCOMPARE(detailColumn(report, 175), (QStringList{"01:00", "01:00"}));
     }
-
-    void durationOfAnEntry_data()
-    {
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("to");
-        QTest::addColumn<int>("minutes");
-        QTest::newRow("08:30-10:15") << "08:30"
-                                     << "10:15" << 105;
-        QTest::newRow("whole day") << "00:00"
-                                   << "23:59" << 1439;
-        QTest::newRow("same time") << "09:00"
-                                   << "09:00" << 0;
-        QTest::newRow("one-digit hour") << "8:00"
-                                        << "9:30" << 90;
-        QTest::newRow("end before start") << "10:00"
-                                          << "09:00" << -1;
-        QTest::newRow("not a time") << "tien"
-                                    << "11:00" << -1;
-        QTest::newRow("empty") << ""
-                               << "11:00" << -1;
-        QTest::newRow("hour 24") << "08:00"
-                                 << "24:00" << -1;
-    }
-    void durationOfAnEntry()
-    {
-        QFETCH(QString, from);
-        QFETCH(QString, to);
-        QFETCH(int, minutes);
-        QCOMPARE(UrenPerGebruikerReport::minutesBetween(from, to).value_or(-1), minutes);
-    }
 };
 
 VEK_TEST_CLASS(ReportEngineTest)

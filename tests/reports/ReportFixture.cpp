@@ -1,8 +1,8 @@
 #include "ReportFixture.h"
 
 #include "DateTexts.h"
+#include "EntryTimes.h"
 #include "TestDatabase.h"
-#include "UrenPerGebruikerReport.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -20,7 +20,7 @@ ReportDataset hoursPerUser(const QVector<Entry> &entries)
                         QStringLiteral("Uren_tijd_tot"), QStringLiteral("Act_code"), QStringLiteral("Act_omschrijving"),
                         QStringLiteral("Uren_opmerkingen"), QStringLiteral("Uren_duratie")});
     for (const Entry &entry : entries) {
-        const int minutes = UrenPerGebruikerReport::minutesBetween(entry.from, entry.to).value_or(0);
+        const int minutes = EntryTimes::countedMinutes(entry.from, entry.to).value_or(0);
         data.addRow({entry.user, entry.date, entry.from, entry.to, entry.code, entry.description, entry.remark,
                      minutes / 1440.0});
     }

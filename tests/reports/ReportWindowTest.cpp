@@ -1,3 +1,4 @@
+#include "ReportWindow.h"
 #include "Clock.h"
 #include "DateTexts.h"
 #include "HostileInputs.h"
@@ -30,10 +31,18 @@ using namespace ReportFixture;
 
 namespace {
 
-// Answers every request for a file to write with `chosenFile`; installed after the program's own fake.
+// Answers every request for a file to write with `chosenFile`; installed after the program's own fake. While a
+// message is shown, `whileShown` runs, as a person would look at the program behind the open box.
 class SaveFileMessages : public FakeMessageService
 {
 public:
+    bool show(Kind kind, const QString &text) override
+    {
+        if (whileShown)
+            whileShown();
+        return FakeMessageService::show(kind, text);
+    }
+    std::function<void()> whileShown;
     QString saveFileName(const QString &caption, const QString &suggested, const QString &filter) override
     {
         saveRequests << QStringList{caption, suggested, filter};
@@ -309,18 +318,118 @@ private slots:
         QCOMPARE(texts.last(), QStringLiteral("pagina 1 van 1"));
     }
 
-    void anUnreadableTimeStopsThePress()
+    // However an entry's times were stored, it counts the same in both reports.
+    void storedTimeFormsCountTheSame_data()
     {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("HH:MM") << "08:30"
+                               << "10:15";
+        QTest::newRow("one hour digit") << "8:30"
+                                        << "10:15";
+        QTest::newRow("with seconds") << "08:30:00"
+                                      << "10:15:00";
+        QTest::newRow("seconds dropped") << "8:30"
+                                         << "10:15:59";
+    }
+    void storedTimeFormsCountTheSame()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
         ReportProgram run;
-        addEntry(run.program.db, run.anna, "29-07-2011", "9.00", "10:00", run.klantA, run.project1, run.ontwerp);
-        TFormUrenPerGebruiker *window = run.openUserReport();
-        control<QRadioButton>(window, QStringLiteral("RadioButton2"))->setChecked(true);
-        setPeriod(window, July28, August3);
-        press(window, QStringLiteral("BtnPreview"));
-        QCOMPARE(run.messages.messages.size(), 1);
-        QCOMPARE(run.messages.lastText(),
-                 QStringLiteral("Ongeldige tijden in de uren van Anna, 29-07-2011: 9.00 - 10:00"));
-        QVERIFY(!window->previewWindow());
+        const QDate day(2011, 7, 29);
+        addEntry(run.program.db, run.anna, "29-07-2011", from, to, run.klantA, run.project1, run.ontwerp);
+        addEntry(run.program.db, run.anna, "29-07-2011", "14:00", "15:00", run.klantA, run.project1, run.ontwerp);
+
+        TFormUrenPerGebruiker *users = run.openUserReport();
+        control<QComboBox>(users, QStringLiteral("ComboBox1"))->setCurrentIndex(0);
+        setPeriod(users, day, day);
+        press(users, QStringLiteral("BtnPreview"));
+        QVERIFY(users->lastReport());
+        QStringList texts = users->lastReport()->pageTexts(0);
+        QCOMPARE(texts.mid(texts.indexOf(from), 6), (QStringList{from, to, "ONT", "Ontwerp", "", "01:45"}));
+        QCOMPARE(texts.mid(texts.size() - 4, 2), (QStringList{"Gewerkte uren", "02:45"}));
+
+        TFormUrenPerKlantProject *customers = run.openCustomerReport();
+        setPeriod(customers, day, day);
+        press(customers, QStringLiteral("BtnPreview"));
+        QVERIFY(customers->lastReport());
+        texts = customers->lastReport()->pageTexts(0);
+        QCOMPARE(texts.mid(9, 4), (QStringList{"ONT", "Ontwerp", "Anna", "02:45"}));
+        const QVector<ChartBar> bars = customers->lastReport()->instances[1].items.last().bars;
+        QCOMPARE(bars.size(), 1);
+        QCOMPARE(bars[0].value, 2.0); // whole hours per entry: 1 (of 01:45) + 1
+        QVERIFY2(run.messages.messages.isEmpty(), qPrintable(run.messages.lastText()));
+    }
+
+    // An entry whose times cannot be counted counts 0: the report is made as pressed, and then one message
+    // names the entry, in both reports. Entries of activities that do not count are not named.
+    void anUncountableEntryIsNamedAfterTheReport_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("counts");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("unreadable start, preview") << "8h"
+                                                   << "10:00" << true << "BtnPreview";
+        QTest::newRow("empty start, print") << ""
+                                            << "10:00" << true << "BtnPrint";
+        QTest::newRow("end before start, export") << "12:00"
+                                                  << "11:00" << true << "BtnExcel";
+        QTest::newRow("activity that does not count") << "8h"
+                                                      << "10:00" << false << "BtnPreview";
+    }
+    void anUncountableEntryIsNamedAfterTheReport()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, counts);
+        QFETCH(QString, button);
+        ReportProgram run;
+        QTemporaryDir folder;
+        PdfPrinterChooser printer(folder.filePath(QStringLiteral("printer.pdf")));
+        addEntry(run.program.db, run.anna, "29-07-2011", from, to, run.klantA, run.project1,
+                 counts ? run.ontwerp : run.verlof);
+        const QString named = QStringLiteral("Anna, 29-07-2011: \"%1\" - \"%2\"").arg(from, to);
+        const QString expected =
+            QStringLiteral("Deze uren zijn niet meegeteld: de tijden zijn niet te lezen of de eindtijd ligt voor de "
+                           "begintijd.\n") +
+            named;
+
+        for (ReportWindow *window :
+             std::initializer_list<ReportWindow *>{run.openUserReport(), run.openCustomerReport()}) {
+            if (auto *users = qobject_cast<TFormUrenPerGebruiker *>(window))
+                control<QRadioButton>(users, QStringLiteral("RadioButton2"))->setChecked(true);
+            setPeriod(window, July28, August3);
+            const QString file = folder.filePath(window->objectName() + QStringLiteral(".xlsx"));
+            run.messages.chosenFile = file;
+            run.messages.reset();
+            const int printed = printer.calls;
+            bool reportOut = false;
+            run.messages.whileShown = [&] {
+                reportOut = button == QLatin1String("BtnPreview") ? window->previewWindow() != nullptr
+                            : button == QLatin1String("BtnPrint") ? printer.calls == printed + 1
+                                                                  : QFileInfo::exists(file);
+            };
+            press(window, button);
+            QVERIFY(window->lastReport());
+            if (!counts) {
+                QVERIFY2(run.messages.messages.isEmpty(), qPrintable(run.messages.lastText()));
+                continue;
+            }
+            QCOMPARE(run.messages.messages.size(), 1);
+            QCOMPARE(run.messages.messages[0].first, MessageService::Kind::Information);
+            QCOMPARE(run.messages.lastText(), expected);
+            QVERIFY(reportOut);
+        }
+        // The hours per user list the entry with no duration; the day counts nothing for it.
+        auto *users = qobject_cast<TFormUrenPerGebruiker *>(run.program.child(QStringLiteral("TFormUrenPerGebruiker")));
+        const QStringList texts = users->lastReport()->pageTexts(0);
+        const int row = int(texts.indexOf(QStringLiteral("29-07-2011")));
+        QVERIFY(row > 0);
+        QCOMPARE(texts.mid(row + 7, 6),
+                 (QStringList{from, to, counts ? "ONT" : "VRL", counts ? "Ontwerp" : "Verlof", "", "00:00"}));
+        QCOMPARE(texts.mid(row + 13, 2), (QStringList{"Gewerkte uren", "00:00"}));
     }
 
     void aFailingReportStatementShowsTheDatabaseText()
@@ -375,37 +484,31 @@ private slots:
         // Klant A, Project 1: every user's hours on it, also those of users not linked to the customer.
         press(window, QStringLiteral("BtnPreview"));
         QCOMPARE(run.logged(QStringLiteral("select Klnt_naam_org,%")), 1);
-        const QString seconds = QStringLiteral("'%s'");
-        QCOMPARE(
-            run.lastLogged(),
-            logText({
-                "select Klnt_naam_org,",
-                "       Proj_naam,",
-                "       Act_code,",
-                "       Act_omschrijving,",
-                "       Gebr_naam,",
-                QStringLiteral("       cast(sum(strftime(%1,Uren_tijd_tot)-strftime(%1,Uren_tijd_van)) as char(100)) "
-                               "as Duratie_tijd,")
-                    .arg(seconds),
-                QStringLiteral("       sum((strftime(%1,Uren_tijd_tot)-strftime(%1,Uren_tijd_van))/3600) as "
-                               "Duratie_uren")
-                    .arg(seconds),
-                "from urenregistratie, gebruikers, klanten, projecten, activiteiten",
-                "where Uren_fk_gebruiker = Gebr_seqnr",
-                "and   Uren_fk_klant = Klnt_seqnr",
-                "and   Uren_fk_project = Proj_seqnr",
-                "and   Uren_fk_activiteit = Act_seqnr",
-                "and   Act_meetellen = 1",
-                "and   Uren_datum_mysql >= '20110728'",
-                "and   Uren_datum_mysql <= '20110803'",
-                QStringLiteral("and Klnt_seqnr = %1").arg(run.klantA),
-                QStringLiteral("and Proj_seqnr = %1").arg(run.project1),
-                "group by Klnt_naam_org,",
-                "         Proj_naam,",
-                "         Act_code,",
-                "         Act_omschrijving,",
-                "         Gebr_naam",
-            }));
+        QCOMPARE(run.lastLogged(), logText({
+                                       "select Klnt_naam_org,",
+                                       "       Proj_naam,",
+                                       "       Act_code,",
+                                       "       Act_omschrijving,",
+                                       "       Gebr_naam,",
+                                       "       Uren_datum,",
+                                       "       Uren_tijd_van,",
+                                       "       Uren_tijd_tot",
+                                       "from urenregistratie, gebruikers, klanten, projecten, activiteiten",
+                                       "where Uren_fk_gebruiker = Gebr_seqnr",
+                                       "and   Uren_fk_klant = Klnt_seqnr",
+                                       "and   Uren_fk_project = Proj_seqnr",
+                                       "and   Uren_fk_activiteit = Act_seqnr",
+                                       "and   Act_meetellen = 1",
+                                       "and   Uren_datum_mysql >= '20110728'",
+                                       "and   Uren_datum_mysql <= '20110803'",
+                                       QStringLiteral("and Klnt_seqnr = %1").arg(run.klantA),
+                                       QStringLiteral("and Proj_seqnr = %1").arg(run.project1),
+                                       "order by Klnt_naam_org,",
+                                       "         Proj_naam,",
+                                       "         Act_code,",
+                                       "         Act_omschrijving,",
+                                       "         Gebr_naam",
+                                   }));
         auto report = window->lastReport();
         QStringList texts = report->pageTexts(0);
         const QStringList captions{"Code", "Activiteit", "Gebruiker", "Tijdsduur"};
