@@ -135,6 +135,41 @@ private slots:
                  true);
     }
 
+    // A long remark goes whole into a cell that wraps it at the cell's width; the spreadsheet program makes the
+    // row as tall as that needs. A remark taller than a page is cut between pages, each part whole.
+    void longTextsWrapInTheirCells_data()
+    {
+        QTest::addColumn<QString>("remark");
+        QTest::addColumn<int>("parts");
+        QTest::newRow("one row") << QStringLiteral("Overleg met de klant over de planning van het nieuwe magazijn, "
+                                                   "zie https://voorbeeld.nl/een/heel/lang/adres/zonder/spaties/erin")
+                                 << 1;
+        QStringList words;
+        for (int word = 1; word <= 1500; ++word)
+            words << QStringLiteral("woord%1").arg(word);
+        QTest::newRow("cut over pages") << words.join(QLatin1Char(' ')) << 3;
+    }
+    void longTextsWrapInTheirCells()
+    {
+        QFETCH(QString, remark);
+        QFETCH(int, parts);
+        const PreparedReport report = hoursPerUser(
+            ReportFixture::hoursPerUser({{"Anna", "28-07-2011", "08:30", "10:15", "ONT", "Ontwerp", remark}}));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("uren.xlsx"));
+        QVERIFY(ReportExports::writeSpreadsheet(report, path));
+        QStringList texts;
+        for (const ReportFixture::SpreadsheetCell &cell : ReportFixture::spreadsheetCells(path)) {
+            if (cell.text.size() < 20 || !remark.contains(cell.text))
+                continue;
+            texts << cell.text;
+            QVERIFY(cell.wraps);
+            QVERIFY(!cell.rowHeightSet);
+        }
+        QVERIFY2(texts.size() >= parts, qPrintable(texts.join(QLatin1Char('|'))));
+        QCOMPARE(texts.join(QLatin1Char(' ')), remark);
+    }
+
     void chartReachesTheSpreadsheetAsAnImage()
     {
         ReportDataset data({"Klnt_naam_org", "Proj_naam", "Act_code", "Act_omschrijving", "Gebr_naam", "Duratie_tijd",

@@ -5,6 +5,8 @@
 #include "TestDatabase.h"
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace ReportFixture {
@@ -57,6 +59,74 @@ QString zipEntry(const QString &archive, const QString &entry)
     if (!process.waitForFinished(30000))
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QVector<SpreadsheetCell> spreadsheetCells(const QString &path)
+{
+    QStringList strings;
+    QXmlStreamReader shared(zipEntry(path, QStringLiteral("xl/sharedStrings.xml")));
+    while (!shared.atEnd())
+        if (shared.readNext() == QXmlStreamReader::StartElement) {
+            if (shared.name() == QLatin1String("si"))
+                strings << QString();
+            else if (shared.name() == QLatin1String("t"))
+                strings.last() += shared.readElementText();
+        }
+
+    QVector<bool> wrapping; // per cell format
+    QXmlStreamReader styles(zipEntry(path, QStringLiteral("xl/styles.xml")));
+    bool inCellFormats = false;
+    while (!styles.atEnd()) {
+        const auto token = styles.readNext();
+        if (token == QXmlStreamReader::StartElement && styles.name() == QLatin1String("cellXfs"))
+            inCellFormats = true;
+        else if (token == QXmlStreamReader::EndElement && styles.name() == QLatin1String("cellXfs"))
+            inCellFormats = false;
+        else if (inCellFormats && token == QXmlStreamReader::StartElement && styles.name() == QLatin1String("xf"))
+            wrapping << false;
+        else if (inCellFormats && token == QXmlStreamReader::StartElement &&
+                 styles.name() == QLatin1String("alignment"))
+            wrapping.last() = styles.attributes().value(QLatin1String("wrapText")) == QLatin1String("1");
+    }
+
+    QVector<SpreadsheetCell> cells;
+    QXmlStreamReader sheet(zipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    static const QRegularExpression reference(QStringLiteral("^([A-Z]+)(\\d+)$"));
+    bool rowHeightSet = false;
+    while (!sheet.atEnd()) {
+        if (sheet.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = sheet.attributes();
+        if (sheet.name() == QLatin1String("row")) {
+            rowHeightSet = attributes.value(QLatin1String("customHeight")) == QLatin1String("1");
+        } else if (sheet.name() == QLatin1String("c")) {
+            const QRegularExpressionMatch place = reference.match(attributes.value(QLatin1String("r")).toString());
+            SpreadsheetCell cell;
+            cell.column = place.captured(1);
+            cell.row = place.captured(2).toInt();
+            cell.wraps = wrapping.value(attributes.value(QLatin1String("s")).toInt());
+            cell.rowHeightSet = rowHeightSet;
+            const bool shared = attributes.value(QLatin1String("t")) == QLatin1String("s");
+            while (sheet.readNextStartElement())
+                if (sheet.name() == QLatin1String("v")) {
+                    const QString value = sheet.readElementText();
+                    cell.text = shared ? strings.value(value.toInt()) : value;
+                } else {
+                    sheet.skipCurrentElement();
+                }
+            cells << cell;
+        }
+    }
+    return cells;
+}
+
+QVector<SpreadsheetCell> cellsWith(const QVector<SpreadsheetCell> &cells, const QString &text)
+{
+    QVector<SpreadsheetCell> found;
+    for (const SpreadsheetCell &cell : cells)
+        if (cell.text == text)
+            found << cell;
+    return found;
 }
 
 namespace {

@@ -17,7 +17,6 @@ namespace {
 constexpr double PointsPerMm = 72 / 25.4;
 // Spreadsheet column widths count characters of the default font, about 1.9 mm each.
 constexpr double MmPerCharacter = 1.9;
-constexpr double LinePoints = 13;
 constexpr int ChartDpi = 150;
 constexpr unsigned A4Paper = 9;
 
@@ -114,7 +113,6 @@ void SpreadsheetWriter::writeBand(const BandInstance &band, int page)
             for (int c = 0; c < m_columnLefts.size() && m_columnLefts[c] < right; ++c)
                 worksheet_write_blank(m_sheet, lxw_row_t(m_row), lxw_col_t(c), blank);
         }
-        int lines = 1;
         for (const PlacedItem *item : items) {
             if (item->object->kind == ReportObject::Kind::Chart) {
                 writeChart(*item);
@@ -126,14 +124,13 @@ void SpreadsheetWriter::writeBand(const BandInstance &band, int page)
             if (item->value.typeId() == QMetaType::Double) {
                 worksheet_write_number(m_sheet, row, col, item->value.toDouble(), cellFormat);
             } else {
-                const QString text = m_report.itemText(*item, page);
+                // The whole text: a wrapping cell breaks it at its own width, and the spreadsheet program
+                // makes the row as tall as that needs.
+                const QString text = m_report.cellText(*item, page);
                 if (!text.isEmpty())
                     worksheet_write_string(m_sheet, row, col, text.toUtf8().constData(), cellFormat);
-                lines = qMax(lines, int(item->lines.size()));
             }
         }
-        if (lines > 1)
-            worksheet_set_row(m_sheet, lxw_row_t(m_row), lines * LinePoints, nullptr);
         ++m_row;
     }
 }
