@@ -41,6 +41,19 @@ PreparedReport severalPages()
     return hoursPerUser(data);
 }
 
+QStringList customerFields()
+{
+    return {"Klnt_naam_org", "Proj_naam",    "Act_code",     "Act_omschrijving",
+            "Gebr_naam",     "Duratie_tijd", "Duratie_uren", "Calc_duratie"};
+}
+
+PreparedReport customerReport(const ReportDataset &data)
+{
+    return ReportEngine::prepare(std::make_shared<const ReportDefinition>(
+                                     UrenPerKlantProjectReport::definition(ReportFixture::untranslated, From, To)),
+                                 data, QDateTime(QDate(2011, 8, 2), QTime(9, 0)));
+}
+
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -170,15 +183,65 @@ private slots:
         QCOMPARE(texts.join(QLatin1Char(' ')), remark);
     }
 
+    // Every heading stands in the spreadsheet column of the values under it, also where the heading is wider
+    // or narrower than the values on the page; texts of one line never share a cell.
+    void headingsStandAboveTheirValues_data()
+    {
+        QTest::addColumn<bool>("perCustomer");
+        QTest::newRow("hours per user") << false;
+        QTest::newRow("hours per customer and project") << true;
+    }
+    void headingsStandAboveTheirValues()
+    {
+        QFETCH(bool, perCustomer);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("uren.xlsx"));
+        // The headings over the columns of an entry, and that entry's values (01:30 is 0.0625 of a day).
+        QStringList headings;
+        QStringList values;
+        if (perCustomer) {
+            ReportDataset data(customerFields());
+            data.addRow({"Klant A", "Project 1", "ONT", "Ontwerp", "Anna", "5400", "1", 5400 / 86400.0});
+            QVERIFY(ReportExports::writeSpreadsheet(customerReport(data), path));
+            headings = QStringList{"Code", "Activiteit", "Gebruiker", "Tijdsduur"};
+            values = QStringList{"ONT", "Ontwerp", "Anna", "0.0625"};
+        } else {
+            QVERIFY(ReportExports::writeSpreadsheet(
+                hoursPerUser(ReportFixture::hoursPerUser(
+                    {{"Anna", "28-07-2011", "08:30", "10:00", "ONT", "Ontwerp", "Schetsen"}})),
+                path));
+            headings = QStringList{"Van", "Tot", "Code", "Activiteit", "Opmerkingen", "Tijdsduur"};
+            values = QStringList{"08:30", "10:00", "ONT", "Ontwerp", "Schetsen", "0.0625"};
+        }
+        const QVector<ReportFixture::SpreadsheetCell> cells = ReportFixture::spreadsheetCells(path);
+        const auto holds = [&](const QString &text, const QString &column, int row) {
+            const auto found = ReportFixture::cellsWith(cells, text);
+            return std::any_of(found.begin(), found.end(), [&](const ReportFixture::SpreadsheetCell &cell) {
+                return cell.column == column && cell.row == row;
+            });
+        };
+        QSet<QString> columns;
+        for (int i = 0; i < headings.size(); ++i) {
+            const auto heading = ReportFixture::cellsWith(cells, headings[i]);
+            QCOMPARE(heading.size(), 1);
+            QVERIFY2(holds(values[i], heading[0].column, heading[0].row + 1),
+                     qPrintable(headings[i] + QStringLiteral(" in column ") + heading[0].column));
+            columns.insert(heading[0].column);
+        }
+        QCOMPARE(columns.size(), headings.size());
+        if (!perCustomer) {
+            // The day's total in the same column, in the row of its caption.
+            const auto caption = ReportFixture::cellsWith(cells, QStringLiteral("Gewerkte uren"));
+            QCOMPARE(caption.size(), 1);
+            QVERIFY(holds(values.last(), ReportFixture::cellsWith(cells, headings.last())[0].column, caption[0].row));
+        }
+    }
+
     void chartReachesTheSpreadsheetAsAnImage()
     {
-        ReportDataset data({"Klnt_naam_org", "Proj_naam", "Act_code", "Act_omschrijving", "Gebr_naam", "Duratie_tijd",
-                            "Duratie_uren", "Calc_duratie"});
-        data.addRow({"Klant A", "Project 1", "ONT", "Ontwerp", "Anna", "11700", 2, 11700 / 86400.0});
-        const PreparedReport report =
-            ReportEngine::prepare(std::make_shared<const ReportDefinition>(
-                                      UrenPerKlantProjectReport::definition(ReportFixture::untranslated, From, To)),
-                                  data, QDateTime::currentDateTime());
+        ReportDataset data(customerFields());
+        data.addRow({"Klant A", "Project 1", "ONT", "Ontwerp", "Anna", "11700", "2", 11700 / 86400.0});
+        const PreparedReport report = customerReport(data);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("klant.xlsx"));
         QVERIFY(ReportExports::writeSpreadsheet(report, path));
