@@ -5,6 +5,7 @@
 #include "ReportDataset.h"
 #include "ReportFrame.h"
 #include "Statement.h"
+#include "StatusScope.h"
 #include "UncountedEntries.h"
 
 #include <QPointer>
@@ -72,6 +73,9 @@ private:
     PreparedReport prepare(std::shared_ptr<const ReportDefinition> definition, const ReportDataset &data);
     void showPreview(std::shared_ptr<const PreparedReport> report);
 
+    // The status of the window's creation; it ends when the member has filled its selection block, or when
+    // that fails, before the failure is shown.
+    std::optional<StatusScope> m_creationStatus;
     QVBoxLayout *m_selectionLayout = nullptr;
     QPointer<QWidget> m_preview;
     std::shared_ptr<const PreparedReport> m_lastReport;

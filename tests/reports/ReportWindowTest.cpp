@@ -446,6 +446,54 @@ private slots:
         QVERIFY(!window->lastReport());
     }
 
+    // A message of a report window never opens over a status panel that says it is loading. The box runs the
+    // event loop while a person reads it, so the ready status shows meanwhile.
+    void noMessageOpensOverTheLoadingStatus_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no data") << "no data"
+                                 << "Geen gegevens gevonden.";
+        QTest::newRow("uncounted entry") << "uncounted entry"
+                                         << "Deze uren zijn niet meegeteld";
+        QTest::newRow("report statement fails") << "report statement fails"
+                                                << "activiteiten";
+        QTest::newRow("window creation fails") << "window creation fails"
+                                               << "gebruikers";
+    }
+    void noMessageOpensOverTheLoadingStatus()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, message);
+        ReportProgram run;
+        auto *panel = run.program.main().findChild<QLabel *>(QStringLiteral("StatusPanel4"));
+        QVERIFY(panel);
+        QStringList seen;
+        run.messages.whileShown = [&] {
+            QTest::qWait(300);
+            seen << panel->text();
+        };
+        if (situation == QLatin1String("window creation fails")) {
+            QVERIFY(run.program.db.exec(QStringLiteral("drop table gebruikers")));
+            QVERIFY(!run.openUserReport());
+        } else {
+            if (situation == QLatin1String("uncounted entry"))
+                addEntry(run.program.db, run.anna, "29-07-2011", "8h", "10:00", run.klantA, run.project1, run.ontwerp);
+            TFormUrenPerGebruiker *window = run.openUserReport();
+            control<QRadioButton>(window, QStringLiteral("RadioButton2"))->setChecked(true);
+            if (situation == QLatin1String("no data"))
+                setPeriod(window, QDate(2011, 7, 29), QDate(2011, 7, 29));
+            else
+                setPeriod(window, July28, August3);
+            if (situation == QLatin1String("report statement fails"))
+                QVERIFY(run.program.db.exec(QStringLiteral("drop table activiteiten")));
+            press(window, QStringLiteral("BtnPreview"));
+        }
+        QCOMPARE(run.messages.messages.size(), 1);
+        QVERIFY2(run.messages.lastText().contains(message), qPrintable(run.messages.lastText()));
+        QCOMPARE(seen, QStringList{QStringLiteral("Status: klaar.")});
+    }
+
     void customerAndProjectChoices()
     {
         ReportProgram run;
