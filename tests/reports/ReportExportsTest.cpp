@@ -54,6 +54,16 @@ PreparedReport customerReport(const ReportDataset &data)
                                  data, QDateTime(QDate(2011, 8, 2), QTime(9, 0)));
 }
 
+// Writes the report as a file of `kind`: "pdf", "jpg" or "xlsx".
+bool writeAs(const QString &kind, const PreparedReport &report, const QString &path)
+{
+    if (kind == QLatin1String("pdf"))
+        return ReportExports::writePdf(report, path);
+    if (kind == QLatin1String("jpg"))
+        return ReportExports::writeJpeg(report, path);
+    return ReportExports::writeSpreadsheet(report, path);
+}
+
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -266,13 +276,7 @@ private slots:
     {
         QFETCH(QString, kind);
         const PreparedReport report = hoursPerUser(ReportFixture::manyHours(1, 1, 1));
-        const auto write = [&](const QString &path) {
-            if (kind == QLatin1String("pdf"))
-                return ReportExports::writePdf(report, path);
-            if (kind == QLatin1String("jpg"))
-                return ReportExports::writeJpeg(report, path);
-            return ReportExports::writeSpreadsheet(report, path);
-        };
+        const auto write = [&](const QString &path) { return writeAs(kind, report, path); };
         QTemporaryDir folder;
         // The chosen name is taken by a folder: nothing can be written under it.
         const QString taken = folder.filePath(QStringLiteral("rapport.") + kind);
@@ -284,6 +288,33 @@ private slots:
         const QString missing = folder.filePath(QStringLiteral("ontbreekt/rapport.") + kind);
         QVERIFY(!write(missing));
         QVERIFY(!QFileInfo::exists(missing));
+        QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("rapport.") + kind});
+    }
+
+    // Exported files are ordinary files that colleagues can open as the user's other files: a new file gets
+    // the permissions of the umask, a replaced file keeps its own.
+    void exportsGetTheUsualPermissions_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("umask");
+        for (const char *kind : {"pdf", "jpg", "xlsx"})
+            for (int umask : {022, 002})
+                QTest::addRow("%s, umask %03o", kind, umask) << kind << umask;
+    }
+    void exportsGetTheUsualPermissions()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, umask);
+        const UmaskScope scope(umask);
+        const PreparedReport report = hoursPerUser(ReportFixture::manyHours(1, 1, 1));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("rapport.") + kind);
+        QVERIFY(writeAs(kind, report, path));
+        QCOMPARE(fileMode(path), 0666 & ~umask);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        QCOMPARE(fileMode(path), 0640);
+        QVERIFY(writeAs(kind, report, path));
+        QCOMPARE(fileMode(path), 0640);
         QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("rapport.") + kind});
     }
 
