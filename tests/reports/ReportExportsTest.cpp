@@ -28,17 +28,9 @@ PreparedReport hoursPerUser(const ReportDataset &data)
 // A report of three pages and more, with a first day whose entries are known.
 PreparedReport severalPages()
 {
-    QVector<ReportFixture::Entry> entries{{"Anna", "28-07-2011", "08:30", "10:15", "ONT", "Ontwerp", "Schetsen"},
-                                          {"Anna", "28-07-2011", "10:15", "12:45"}};
-    ReportDataset many = ReportFixture::manyHours(3, 20, 2);
-    ReportDataset data = ReportFixture::hoursPerUser(entries);
-    for (int row = 0; row < many.rowCount(); ++row) {
-        QVector<QVariant> values;
-        for (int field = 0; field < many.fields().size(); ++field)
-            values << many.value(row, field);
-        data.addRow(values);
-    }
-    return hoursPerUser(data);
+    return hoursPerUser(
+        ReportFixture::severalPages({{"Anna", "28-07-2011", "08:30", "10:15", "ONT", "Ontwerp", "Schetsen"},
+                                     {"Anna", "28-07-2011", "10:15", "12:45"}}));
 }
 
 QStringList customerFields()

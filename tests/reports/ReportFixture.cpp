@@ -43,6 +43,19 @@ ReportDataset manyHours(int users, int days, int perDay)
     return hoursPerUser(entries);
 }
 
+ReportDataset severalPages(const QVector<Entry> &first)
+{
+    ReportDataset data = hoursPerUser(first);
+    const ReportDataset many = manyHours(3, 20, 2);
+    for (int row = 0; row < many.rowCount(); ++row) {
+        QVector<QVariant> values;
+        for (int field = 0; field < many.fields().size(); ++field)
+            values << many.value(row, field);
+        data.addRow(values);
+    }
+    return data;
+}
+
 QString pdfText(const QString &path)
 {
     QProcess process;

@@ -34,6 +34,8 @@ struct Entry
 ReportDataset hoursPerUser(const QVector<Entry> &entries);
 // `days` days with `perDay` entries each, for each of `users` users.
 ReportDataset manyHours(int users, int days, int perDay);
+// `first`, then three users with 20 days of two entries each: a report of three pages and more.
+ReportDataset severalPages(const QVector<Entry> &first);
 
 // The text of a PDF file, pages separated by form feeds.
 QString pdfText(const QString &path);

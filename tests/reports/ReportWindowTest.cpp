@@ -6,6 +6,7 @@
 #include "ReportFixture.h"
 #include "ReportOutputs.h"
 #include "ReportPreviewWindow.h"
+#include "ReportSearch.h"
 #include "RunningProgram.h"
 #include "Screenshots.h"
 #include "TFormMain.h"
@@ -17,12 +18,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -181,6 +184,45 @@ QStringList comboItems(QComboBox *combo)
 QString logText(const QStringList &lines)
 {
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+// A preview of Anna's July: a page or more per week, with the word "sleutel" in two remarks on later pages.
+ReportPreviewWindow *longPreview(ReportProgram &run)
+{
+    for (int day = 0; day < 30; ++day)
+        for (int hour = 8; hour < 14; ++hour) {
+            QString remark;
+            if ((day == 12 || day == 24) && hour == 13)
+                remark = day == 12 ? QStringLiteral("Sleutel ophalen") : QStringLiteral("De sleutel terugbrengen");
+            addEntry(run.program.db, run.anna, DateTexts::DateToText(QDate(2011, 7, 1).addDays(day)),
+                     QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')),
+                     QStringLiteral("%1:00").arg(hour + 1, 2, 10, QLatin1Char('0')), run.klantA, run.project1,
+                     run.ontwerp, remark);
+        }
+    auto *window = run.openUserReport();
+    control<QComboBox>(window, QStringLiteral("ComboBox1"))->setCurrentIndex(0);
+    setPeriod(window, QDate(2011, 7, 1), QDate(2011, 7, 31));
+    QTest::mouseClick(control<QPushButton>(window, QStringLiteral("BtnPreview")), Qt::LeftButton);
+    return qobject_cast<ReportPreviewWindow *>(window->previewWindow());
+}
+
+// The match at `rect` (millimetres on its page) is marked on the shown page and lies in the visible part.
+bool matchMarkedAndInView(ReportPreviewWindow *preview, const QRectF &rect)
+{
+    auto *image = control<QLabel>(preview, QStringLiteral("PageImage"));
+    auto *panel = control<QScrollArea>(preview, QStringLiteral("PagePanel"));
+    const double dotsPerMm = preview->logicalDpiX() * preview->zoom() / 25.4;
+    const QRect onPage = QRectF(rect.topLeft() * dotsPerMm, rect.size() * dotsPerMm).toRect();
+    const QImage page = image->pixmap().toImage();
+    int marked = 0;
+    for (int y = onPage.top(); y <= onPage.bottom(); ++y)
+        for (int x = onPage.left(); x <= onPage.right(); ++x) {
+            const QColor colour = page.pixelColor(x, y);
+            marked += colour.red() > 200 && colour.green() > 180 && colour.blue() < 100;
+        }
+    const QRect inView(image->mapTo(panel->viewport(), onPage.topLeft() + QPoint(image->margin(), image->margin())),
+                       onPage.size());
+    return marked > onPage.width() * onPage.height() / 4 && panel->viewport()->rect().contains(inView);
 }
 
 const QDate July28(2011, 7, 28);
@@ -698,6 +740,65 @@ private slots:
         QVERIFY(image->width() > control<QWidget>(preview, QStringLiteral("PagePanel"))->width() * 3 / 4);
     }
 
+    // Ctrl+F opens the find row; Enter and F3 show the next match, Shift with them the one before: the page of
+    // the match, the match marked and in view. The pages are searched as prepared.
+    void findInThePreview()
+    {
+        ReportProgram run;
+        ReportPreviewWindow *preview = longPreview(run);
+        const PreparedReport *prepared = preview->report();
+        const QVector<ReportSearch::Match> matches = ReportSearch::find(*prepared, QStringLiteral("sleutel"));
+        QCOMPARE(matches.size(), 2);
+        QVERIFY(matches[0].page > 0 && matches[1].page > matches[0].page);
+
+        auto *panel = control<QWidget>(preview, QStringLiteral("PanelFind"));
+        auto *edit = control<QLineEdit>(preview, QStringLiteral("EditFind"));
+        auto *found = control<QLabel>(preview, QStringLiteral("LabelFound"));
+        QVERIFY(!panel->isVisible());
+        control<QWidget>(preview, QStringLiteral("PagePanel"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(panel->isVisible());
+        QVERIFY(edit->hasFocus());
+
+        QTest::keyClicks(edit, QStringLiteral("SLEUTEL"));
+        const struct
+        {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            int match;
+        } steps[] = {{Qt::Key_Return, Qt::NoModifier, 0},    {Qt::Key_Return, Qt::NoModifier, 1},
+                     {Qt::Key_Return, Qt::ShiftModifier, 0}, {Qt::Key_F3, Qt::NoModifier, 1},
+                     {Qt::Key_F3, Qt::NoModifier, 0},        {Qt::Key_F3, Qt::ShiftModifier, 1},
+                     {Qt::Key_Enter, Qt::ShiftModifier, 0}};
+        for (const auto &step : steps) {
+            QTest::keyClick(edit, step.key, step.modifiers);
+            QCOMPARE(preview->currentPage(), matches[step.match].page);
+            QCOMPARE(found->text(), QStringLiteral("%1 van 2").arg(step.match + 1));
+            QVERIFY(matchMarkedAndInView(preview, matches[step.match].rect));
+        }
+        QCOMPARE(preview->report(), prepared);
+        QCOMPARE(run.logged(QStringLiteral("/* hoofdquery%")), 1);
+        QVERIFY(run.messages.messages.isEmpty());
+
+        // A text that is not there: a message, and the page stays.
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("bestaat niet"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(run.messages.messages.size(), 1);
+        QCOMPARE(run.messages.messages[0].first, MessageService::Kind::Information);
+        QCOMPARE(run.messages.lastText(), QStringLiteral("De tekst \"bestaat niet\" is niet gevonden."));
+        QCOMPARE(preview->currentPage(), matches[0].page);
+        QVERIFY(found->text().isEmpty());
+        QVERIFY(!matchMarkedAndInView(preview, matches[0].rect));
+
+        // Escape closes the row; the find button opens it again with the text kept.
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY(!panel->isVisible());
+        QTest::mouseClick(control<QToolButton>(preview, QStringLiteral("BtnFind")), Qt::LeftButton);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(edit->text(), QStringLiteral("bestaat niet"));
+    }
+
     void exportsFromThePreviewAndTheWindow()
     {
         ReportProgram run;
@@ -815,6 +916,14 @@ private slots:
         setPeriod(users, July28, August3);
         press(users, QStringLiteral("BtnPreview"));
         Screenshots::save(users->previewWindow(), QStringLiteral("report-users-preview-") + suffix);
+        // The find row with a match marked.
+        users->previewWindow()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+        auto *find = control<QLineEdit>(users->previewWindow(), QStringLiteral("EditFind"));
+        QTest::keyClicks(find, QStringLiteral("ontwerp"));
+        QTest::keyClick(find, Qt::Key_Return);
+        QTest::keyClick(find, Qt::Key_Return);
+        Screenshots::save(users->previewWindow(), QStringLiteral("report-users-preview-find-") + suffix);
         auto *preview = qobject_cast<ReportPreviewWindow *>(customers->previewWindow());
         preview->setZoom(0.6);
         Screenshots::save(preview, QStringLiteral("report-customers-page-") + suffix);
