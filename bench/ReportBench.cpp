@@ -69,10 +69,10 @@ PreparedReport prepareReport(LargeDatabase &db)
     for (const QString &line : UrenPerGebruikerReport::statementLines(db.firstDay(), db.lastDay(), std::nullopt))
         query.add(line);
     query.open();
-    ReportDataset data;
-    QStringList error;
-    if (!UrenPerGebruikerReport::dataset(query, data, error))
-        qFatal("unreadable rows: %s", qPrintable(error.join(QLatin1Char(' '))));
+    UncountedEntries uncounted;
+    const ReportDataset data = UrenPerGebruikerReport::dataset(query, uncounted);
+    if (!uncounted.isEmpty())
+        qFatal("uncounted entries: %s", qPrintable(uncounted.values().join(QLatin1Char(' '))));
     return ReportEngine::prepare(
         std::make_shared<const ReportDefinition>(UrenPerGebruikerReport::definition(same, db.firstDay(), db.lastDay())),
         data, QDateTime::currentDateTime());

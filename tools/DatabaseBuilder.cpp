@@ -2,6 +2,7 @@
 
 #include "DemoData.h"
 #include "Scrambler.h"
+#include "TemporaryTarget.h"
 #include "TranslationFile.h"
 
 #include <QAtomicInt>
@@ -11,7 +12,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 #include <stdexcept>
 
 namespace {
@@ -157,27 +157,21 @@ bool DatabaseBuilder::create(const QString &path, const DatabaseOptions &options
         return false;
     }
 
-    QTemporaryFile temporary(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!temporary.open()) {
+    TemporaryTarget temporary(target.absoluteFilePath());
+    if (temporary.temporaryPath().isEmpty()) {
         error = QStringLiteral("cannot write in %1: %2").arg(target.absolutePath(), temporary.errorString());
         return false;
     }
-    temporary.close();
-    // A temporary file is private to its owner; the database is an ordinary file like any other.
-    temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                             QFileDevice::WriteGroup | QFileDevice::ReadOther);
-
     try {
         checkOptions(options);
-        fill(temporary.fileName(), options);
+        fill(temporary.temporaryPath(), options);
     } catch (const std::exception &failure) {
         error = QString::fromStdString(failure.what());
         return false;
     }
-    if (!QFile::rename(temporary.fileName(), target.absoluteFilePath())) {
+    if (!temporary.commitAsNew()) {
         error = QStringLiteral("cannot create %1").arg(path);
         return false;
     }
-    temporary.setAutoRemove(false);
     return true;
 }

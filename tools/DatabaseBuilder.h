@@ -21,7 +21,7 @@ struct DatabaseOptions
 // Makes a ready database file for the program: the schema, the translation table, the first application
 // manager and optionally the demo data. The file is built under a temporary name in the same folder and
 // only renamed into place when complete, so a failure never leaves a half-made file; an existing file is
-// never overwritten.
+// never overwritten. The new file gets the permissions the umask gives every new file.
 class DatabaseBuilder
 {
 public:

@@ -71,7 +71,7 @@ ReportWindow::ReportWindow(Shell &shell, const QString &objectName, const QStrin
     layout->addLayout(buttons);
 
     // Window creation: the current week as the period; the member fills its selection block after this.
-    shell.ShowStatus(QStringLiteral("gegevens laden..."));
+    m_creationStatus.emplace(shell, QStringLiteral("gegevens laden..."));
     DateTimePicker1->setDate(DateTexts::CurrentWeekMonday().date());
     DateTimePicker2->setDate(DateTexts::CurrentWeekSunday().date());
 }
@@ -104,7 +104,7 @@ void ReportWindow::finishCreation()
 {
     // Room for the longest texts of every language: the window is translated after it has its size.
     setFixedSize(size().expandedTo(sizeHint()));
-    shell().ShowStatus(QString());
+    m_creationStatus.reset();
 }
 
 void ReportWindow::BtnPreviewClick(QPushButton *pressed)
@@ -122,24 +122,23 @@ void ReportWindow::BtnPreviewClick(QPushButton *pressed)
     auto definition = std::make_shared<const ReportDefinition>(reportDefinition(translate, from, to));
 
     ReportDataset data;
+    UncountedEntries uncounted;
+    bool found = false;
     {
         StatusScope status(shell(), QStringLiteral("gegevens laden..."));
         ZQuery1.clear();
         for (const QString &line : *statement)
             ZQuery1.add(line);
         ZQuery1.open();
-        if (ZQuery1.isEmpty()) {
-            ZQuery1.close();
-            shell().ShowDialog(NoDataMessage, Shell::Error);
-            return;
-        }
-        QStringList error;
-        const bool readable = reportData(ZQuery1, data, error);
+        found = !ZQuery1.isEmpty();
+        if (found)
+            data = reportData(ZQuery1, uncounted);
         ZQuery1.close();
-        if (!readable) {
-            shell().ShowDialog(error.value(0), Shell::Error, error.mid(1));
-            return;
-        }
+    }
+    // The loading status has ended: it must not stand under the message.
+    if (!found) {
+        shell().ShowDialog(NoDataMessage, Shell::Error);
+        return;
     }
 
     auto report = std::make_shared<const PreparedReport>(prepare(std::move(definition), data));
@@ -150,6 +149,9 @@ void ReportWindow::BtnPreviewClick(QPushButton *pressed)
         ReportOutputs(shell(), windowTitle()).print(*report);
     else if (pressed == BtnExcel)
         ReportOutputs(shell(), windowTitle()).exportSpreadsheet(*report);
+    // The report counts what it can read; the entries it could not count are named once it is out.
+    if (!uncounted.isEmpty())
+        shell().ShowDialog(uncounted.message(), Shell::Information, uncounted.values());
 }
 
 PreparedReport ReportWindow::prepare(std::shared_ptr<const ReportDefinition> definition, const ReportDataset &data)

@@ -5,6 +5,8 @@
 #include "ReportDataset.h"
 #include "ReportFrame.h"
 #include "Statement.h"
+#include "StatusScope.h"
+#include "UncountedEntries.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -49,9 +51,9 @@ protected:
     virtual std::optional<QStringList> reportStatement(const QDate &from, const QDate &to) = 0;
     virtual ReportDefinition reportDefinition(const ReportFrame::Translator &translate, const QDate &from,
                                               const QDate &to) = 0;
-    // The rows of the opened report statement with the member's calculated fields; false with a translated
-    // `error` (the message, then the values of its placeholders) when a row cannot be read.
-    virtual bool reportData(const Statement &query, ReportDataset &data, QStringList &error) = 0;
+    // The report's rows from the opened report statement, with the member's calculated fields; the entries whose
+    // times cannot be counted count 0 and are added to `uncounted`.
+    virtual ReportDataset reportData(const Statement &query, UncountedEntries &uncounted) = 0;
 
     Statement ZQuery1;
     Statement ZQueryTemp;
@@ -71,6 +73,9 @@ private:
     PreparedReport prepare(std::shared_ptr<const ReportDefinition> definition, const ReportDataset &data);
     void showPreview(std::shared_ptr<const PreparedReport> report);
 
+    // The status of the window's creation; it ends when the member has filled its selection block, or when
+    // that fails, before the failure is shown.
+    std::optional<StatusScope> m_creationStatus;
     QVBoxLayout *m_selectionLayout = nullptr;
     QPointer<QWidget> m_preview;
     std::shared_ptr<const PreparedReport> m_lastReport;

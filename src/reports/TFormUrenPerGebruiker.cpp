@@ -76,7 +76,7 @@ ReportDefinition TFormUrenPerGebruiker::reportDefinition(const ReportFrame::Tran
     return UrenPerGebruikerReport::definition(translate, from, to);
 }
 
-bool TFormUrenPerGebruiker::reportData(const Statement &query, ReportDataset &data, QStringList &error)
+ReportDataset TFormUrenPerGebruiker::reportData(const Statement &query, UncountedEntries &uncounted)
 {
-    return UrenPerGebruikerReport::dataset(query, data, error);
+    return UrenPerGebruikerReport::dataset(query, uncounted);
 }

@@ -143,9 +143,7 @@ ReportDefinition TFormUrenPerKlantProject::reportDefinition(const ReportFrame::T
     return UrenPerKlantProjectReport::definition(translate, from, to);
 }
 
-bool TFormUrenPerKlantProject::reportData(const Statement &query, ReportDataset &data, QStringList &error)
+ReportDataset TFormUrenPerKlantProject::reportData(const Statement &query, UncountedEntries &uncounted)
 {
-    Q_UNUSED(error)
-    data = UrenPerKlantProjectReport::dataset(query);
-    return true;
+    return UrenPerKlantProjectReport::dataset(query, uncounted);
 }

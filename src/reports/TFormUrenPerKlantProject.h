@@ -25,7 +25,7 @@ protected:
     std::optional<QStringList> reportStatement(const QDate &from, const QDate &to) override;
     ReportDefinition reportDefinition(const ReportFrame::Translator &translate, const QDate &from,
                                       const QDate &to) override;
-    bool reportData(const Statement &query, ReportDataset &data, QStringList &error) override;
+    ReportDataset reportData(const Statement &query, UncountedEntries &uncounted) override;
 
 private:
     void FormCreate();

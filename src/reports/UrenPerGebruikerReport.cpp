@@ -1,10 +1,9 @@
 #include "UrenPerGebruikerReport.h"
 
 #include "DateTexts.h"
+#include "EntryTimes.h"
 #include "SqlValues.h"
 #include "Statement.h"
-
-#include <QRegularExpression>
 
 namespace UrenPerGebruikerReport {
 
@@ -31,63 +30,34 @@ QStringList statementLines(const QDate &from, const QDate &to, const std::option
     return lines;
 }
 
-namespace {
-
-std::optional<int> minuteOfDay(const QString &time)
-{
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})\\s*$"));
-    const QRegularExpressionMatch match = pattern.match(time);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const int hours = match.captured(1).toInt();
-    const int minutes = match.captured(2).toInt();
-    if (hours > 23 || minutes > 59)
-        return std::nullopt;
-    return hours * 60 + minutes;
-}
-
-} // namespace
-
-std::optional<int> minutesBetween(const QString &from, const QString &to)
-{
-    const auto start = minuteOfDay(from);
-    const auto end = minuteOfDay(to);
-    if (!start || !end || *end < *start)
-        return std::nullopt;
-    return *end - *start;
-}
-
-bool dataset(const Statement &query, ReportDataset &data, QStringList &error)
+ReportDataset dataset(const Statement &query, UncountedEntries &uncounted)
 {
     QStringList fields = query.columnNames();
     fields << QStringLiteral("Uren_duratie");
-    data = ReportDataset(fields);
-    const int counts = query.columnIndex(QStringLiteral("Act_meetellen"));
-    const int start = query.columnIndex(QStringLiteral("Uren_tijd_van"));
-    const int end = query.columnIndex(QStringLiteral("Uren_tijd_tot"));
+    ReportDataset data(fields);
+    const auto column = [&](const char *name) { return query.columnIndex(QLatin1String(name)); };
+    const int counts = column("Act_meetellen");
+    const int start = column("Uren_tijd_van");
+    const int end = column("Uren_tijd_tot");
     for (int row = 0; row < query.recordCount(); ++row) {
         QVector<QVariant> values;
         values.reserve(fields.size());
-        for (int column = 0; column < query.columnCount(); ++column)
-            values << query.value(row, column);
+        for (int c = 0; c < query.columnCount(); ++c)
+            values << query.value(row, c);
         int minutes = 0;
         if (query.value(row, counts).toInt() == 1) {
-            const auto duration = minutesBetween(query.value(row, start).toString(), query.value(row, end).toString());
-            if (!duration) {
-                const auto field = [&](const char *name) {
-                    return query.value(row, query.columnIndex(QLatin1String(name))).toString();
-                };
-                error =
-                    QStringList{QStringLiteral("Ongeldige tijden in de uren van %1, %2: %3 - %4"), field("Gebr_naam"),
-                                field("Uren_datum"), field("Uren_tijd_van"), field("Uren_tijd_tot")};
-                return false;
-            }
-            minutes = *duration;
+            const QString from = query.value(row, start).toString();
+            const QString to = query.value(row, end).toString();
+            if (const auto counted = EntryTimes::countedMinutes(from, to))
+                minutes = *counted;
+            else
+                uncounted.add(query.value(row, column("Gebr_naam")).toString(),
+                              query.value(row, column("Uren_datum")).toString(), from, to);
         }
         values << QVariant(minutes / (24.0 * 60));
         data.addRow(std::move(values));
     }
-    return true;
+    return data;
 }
 
 ReportDefinition definition(const ReportFrame::Translator &translate, const QDate &from, const QDate &to)

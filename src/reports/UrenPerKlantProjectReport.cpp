@@ -1,6 +1,7 @@
 #include "UrenPerKlantProjectReport.h"
 
 #include "DateTexts.h"
+#include "DurationSums.h"
 #include "SqlValues.h"
 #include "Statement.h"
 
@@ -43,19 +44,17 @@ QStringList statementLines(const QDate &from, const QDate &to, const std::option
 {
     using DateTexts::DateToText;
     using DateTexts::SortableDate;
-    const QString seconds = QuotedText(QStringLiteral("%s"));
     const QString indent(7, QLatin1Char(' '));
+    // The database does not sum the durations (its strftime reads only HH:MM): dataset() counts each entry's times.
     QStringList lines{
         QStringLiteral("select Klnt_naam_org,"),
         indent + QStringLiteral("Proj_naam,"),
         indent + QStringLiteral("Act_code,"),
         indent + QStringLiteral("Act_omschrijving,"),
         indent + QStringLiteral("Gebr_naam,"),
-        indent + QStringLiteral("cast(sum(strftime(%1,Uren_tijd_tot)-strftime(%1,Uren_tijd_van)) as char(100)) as "
-                                "Duratie_tijd,")
-                     .arg(seconds),
-        indent + QStringLiteral("sum((strftime(%1,Uren_tijd_tot)-strftime(%1,Uren_tijd_van))/3600) as Duratie_uren")
-                     .arg(seconds),
+        indent + QStringLiteral("Uren_datum,"),
+        indent + QStringLiteral("Uren_tijd_van,"),
+        indent + QStringLiteral("Uren_tijd_tot"),
         QStringLiteral("from urenregistratie, gebruikers, klanten, projecten, activiteiten"),
         QStringLiteral("where Uren_fk_gebruiker = Gebr_seqnr"),
         QStringLiteral("and   Uren_fk_klant = Klnt_seqnr"),
@@ -69,25 +68,45 @@ QStringList statementLines(const QDate &from, const QDate &to, const std::option
         lines << QStringLiteral("and Klnt_seqnr = ") + *customerKey;
     if (projectKey)
         lines << QStringLiteral("and Proj_seqnr = ") + *projectKey;
-    const QString groupIndent(9, QLatin1Char(' '));
-    lines << QStringLiteral("group by Klnt_naam_org,") << groupIndent + QStringLiteral("Proj_naam,")
-          << groupIndent + QStringLiteral("Act_code,") << groupIndent + QStringLiteral("Act_omschrijving,")
-          << groupIndent + QStringLiteral("Gebr_naam");
+    const QString orderIndent(9, QLatin1Char(' '));
+    lines << QStringLiteral("order by Klnt_naam_org,") << orderIndent + QStringLiteral("Proj_naam,")
+          << orderIndent + QStringLiteral("Act_code,") << orderIndent + QStringLiteral("Act_omschrijving,")
+          << orderIndent + QStringLiteral("Gebr_naam");
     return lines;
 }
 
-ReportDataset dataset(const Statement &query)
+ReportDataset dataset(const Statement &query, UncountedEntries &uncounted)
 {
-    QStringList fields = query.columnNames();
-    fields << QStringLiteral("Calc_duratie");
-    ReportDataset data(fields);
-    const int seconds = query.columnIndex(QStringLiteral("Duratie_tijd"));
+    static const QStringList groupFields{QStringLiteral("Klnt_naam_org"), QStringLiteral("Proj_naam"),
+                                         QStringLiteral("Act_code"), QStringLiteral("Act_omschrijving"),
+                                         QStringLiteral("Gebr_naam")};
+    QVector<int> groupColumns;
+    for (const QString &field : groupFields)
+        groupColumns << query.columnIndex(field);
+    const int user = query.columnIndex(QStringLiteral("Gebr_naam"));
+    const int date = query.columnIndex(QStringLiteral("Uren_datum"));
+    const int start = query.columnIndex(QStringLiteral("Uren_tijd_van"));
+    const int end = query.columnIndex(QStringLiteral("Uren_tijd_tot"));
+
+    DurationSums sums;
     for (int row = 0; row < query.recordCount(); ++row) {
+        QStringList keys;
+        for (int column : std::as_const(groupColumns))
+            keys << query.value(row, column).toString();
+        const QString from = query.value(row, start).toString();
+        const QString to = query.value(row, end).toString();
+        if (!sums.add(keys, from, to))
+            uncounted.add(query.value(row, user).toString(), query.value(row, date).toString(), from, to);
+    }
+
+    ReportDataset data(groupFields + QStringList{QStringLiteral("Duratie_tijd"), QStringLiteral("Duratie_uren"),
+                                                 QStringLiteral("Calc_duratie")});
+    for (const DurationSums::Group &group : sums.groups()) {
         QVector<QVariant> values;
-        values.reserve(fields.size());
-        for (int column = 0; column < query.columnCount(); ++column)
-            values << query.value(row, column);
-        values << QVariant(query.value(row, seconds).toString().toLongLong() / (24.0 * 60 * 60));
+        for (const QString &key : group.keys)
+            values << key;
+        values << QString::number(group.seconds) << QString::number(group.wholeHours)
+               << QVariant(group.seconds / (24.0 * 60 * 60));
         data.addRow(std::move(values));
     }
     return data;

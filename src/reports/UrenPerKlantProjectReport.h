@@ -3,6 +3,7 @@
 #include "ReportDataset.h"
 #include "ReportDefinition.h"
 #include "ReportFrame.h"
+#include "UncountedEntries.h"
 
 #include <QDate>
 #include <QStringList>
@@ -10,7 +11,7 @@
 
 class Statement;
 
-// The report of hours per customer and project: its statements, the summed duration of each row and its
+// The report of hours per customer and project: its statements, the summed durations of its rows and its
 // layout (a bar chart of the rows, then the rows per customer and project).
 namespace UrenPerKlantProjectReport {
 
@@ -22,9 +23,11 @@ QStringList projectLines(int userKey, const std::optional<QString> &customerKey)
 QStringList statementLines(const QDate &from, const QDate &to, const std::optional<QString> &customerKey,
                            const std::optional<QString> &projectKey);
 
-// The rows of the opened report statement with the calculated field Calc_duratie: Duratie_tijd (seconds)
-// as a fraction of a day; a row without seconds counts 0.
-ReportDataset dataset(const Statement &query);
+// The report's rows from the opened report statement (one row per counted entry): one row per customer,
+// project, activity and user with Duratie_tijd (the summed seconds, as text), Duratie_uren (the sum of each
+// entry's whole hours, as text) and the calculated field Calc_duratie (the summed duration as a fraction of a
+// day). An entry whose times cannot be counted counts 0 and is added to `uncounted`.
+ReportDataset dataset(const Statement &query, UncountedEntries &uncounted);
 
 ReportDefinition definition(const ReportFrame::Translator &translate, const QDate &from, const QDate &to);
 

@@ -1,7 +1,9 @@
 #include "ReportEngine.h"
 #include "ChartBars.h"
 #include "DisplayFormat.h"
+#include "PagePainter.h"
 #include "ReportFixture.h"
+#include "ReportSearch.h"
 #include "TestRegistry.h"
 #include "UrenPerGebruikerReport.h"
 #include "UrenPerKlantProjectReport.h"
@@ -25,6 +27,13 @@ PreparedReport prepare(ReportDefinition definition, const ReportDataset &data)
 PreparedReport hoursPerUser(const ReportDataset &data)
 {
     return prepare(UrenPerGebruikerReport::definition(ReportFixture::untranslated, From, To), data);
+}
+
+// A report of several pages whose first entry has a remark.
+PreparedReport searchedReport()
+{
+    return hoursPerUser(ReportFixture::severalPages(
+        {{"Anna", "28-07-2011", "08:30", "10:15", "ONT", "Ontwerp", "Schetsen maken, schetsen bespreken"}}));
 }
 
 // Kind and first text of every band instance in order, for example "header0:Gebruiker: Anna".
@@ -363,34 +372,106 @@ private slots:
         QCOMPARE(detailColumn(report, 175), (QStringList{"01:00", "01:00"}));
     }
 
-    void durationOfAnEntry_data()
+    // A text is found on the prepared pages, whatever its case, also several times in one line and in the page
+    // footer with its page number.
+    void findingTextOnThePages_data()
     {
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("to");
-        QTest::addColumn<int>("minutes");
-        QTest::newRow("08:30-10:15") << "08:30"
-                                     << "10:15" << 105;
-        QTest::newRow("whole day") << "00:00"
-                                   << "23:59" << 1439;
-        QTest::newRow("same time") << "09:00"
-                                   << "09:00" << 0;
-        QTest::newRow("one-digit hour") << "8:00"
-                                        << "9:30" << 90;
-        QTest::newRow("end before start") << "10:00"
-                                          << "09:00" << -1;
-        QTest::newRow("not a time") << "tien"
-                                    << "11:00" << -1;
-        QTest::newRow("empty") << ""
-                               << "11:00" << -1;
-        QTest::newRow("hour 24") << "08:00"
-                                 << "24:00" << -1;
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::newRow("on every entry") << "ONTWERP" << 121;
+        QTest::newRow("twice in one remark") << "schetsen" << 2;
+        QTest::newRow("a later user") << "Gebruiker: gebruiker 3" << 1;
+        QTest::newRow("page footer") << "pagina 2 van" << 1;
+        QTest::newRow("nowhere") << "bestaat niet" << 0;
+        QTest::newRow("empty") << "" << 0;
     }
-    void durationOfAnEntry()
+    void findingTextOnThePages()
     {
-        QFETCH(QString, from);
-        QFETCH(QString, to);
-        QFETCH(int, minutes);
-        QCOMPARE(UrenPerGebruikerReport::minutesBetween(from, to).value_or(-1), minutes);
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        const PreparedReport report = searchedReport();
+        QVERIFY(report.pageCount() >= 3);
+        const QVector<ReportSearch::Match> matches = ReportSearch::find(report, text);
+        QCOMPARE(matches.size(), count);
+        // Page by page, each match on a page that shows the text.
+        for (int i = 0; i < matches.size(); ++i) {
+            QVERIFY(i == 0 || matches[i].page >= matches[i - 1].page);
+            QVERIFY(report.pageTexts(matches[i].page).join(QLatin1Char('\n')).contains(text, Qt::CaseInsensitive));
+        }
+        if (count > 0)
+            for (int page = 0; page < matches[0].page; ++page)
+                QVERIFY(!report.pageTexts(page).join(QLatin1Char('\n')).contains(text, Qt::CaseInsensitive));
+    }
+
+    // A match lies on the painted characters: after the ones before it in its line, for left- and right-aligned
+    // texts alike.
+    void aMatchCoversThePaintedText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("left-aligned") << "schetsen"
+                                      << "Schetsen maken, schetsen bespreken";
+        QTest::newRow("right-aligned heading") << "duur"
+                                               << "Tijdsduur";
+        QTest::newRow("right-aligned footer") << "uren"
+                                              << "Gewerkte uren";
+    }
+    void aMatchCoversThePaintedText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        const PreparedReport report = searchedReport();
+        const QVector<ReportSearch::Match> lines = ReportSearch::find(report, line);
+        const QVector<ReportSearch::Match> matches = ReportSearch::find(report, text);
+        QVERIFY(!lines.isEmpty() && !matches.isEmpty());
+        // The match inside the first place of the whole line.
+        const auto inLine = std::find_if(matches.begin(), matches.end(), [&](const ReportSearch::Match &candidate) {
+            return candidate.page == lines[0].page && candidate.rect.intersects(lines[0].rect);
+        });
+        QVERIFY(inLine != matches.end());
+        const ReportSearch::Match &match = *inLine;
+        QVERIFY(lines[0].rect.contains(match.rect));
+        QVERIFY(match.rect.left() > lines[0].rect.left() || line.startsWith(text, Qt::CaseInsensitive));
+        // Ink of the painted text (black or gray) inside the match.
+        const double dotsPerMm = 300 / 25.4;
+        const QImage page = PagePainter::image(report, match.page, 300);
+        const QRect area = QRectF(match.rect.topLeft() * dotsPerMm, match.rect.size() * dotsPerMm).toRect();
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ink += qGray(page.pixel(x, y)) < 200;
+        QVERIFY2(ink > area.width() * area.height() / 20, qPrintable(QString::number(ink)));
+    }
+
+    void steppingThroughMatches_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<int>("next");
+        // Matches on pages 0, 0, 2 and 5.
+        QTest::newRow("first, from the first page") << -1 << 0 << true << 0;
+        QTest::newRow("first, from a page without") << -1 << 1 << true << 2;
+        QTest::newRow("first, from beyond the last") << -1 << 6 << true << 0;
+        QTest::newRow("back, from a page without") << -1 << 3 << false << 2;
+        QTest::newRow("back, from the first page") << -1 << 0 << false << 1;
+        QTest::newRow("next on the same page") << 0 << 0 << true << 1;
+        QTest::newRow("next on another page") << 1 << 0 << true << 2;
+        QTest::newRow("round after the last") << 3 << 5 << true << 0;
+        QTest::newRow("round before the first") << 0 << 0 << false << 3;
+        QTest::newRow("paged away from the current") << 0 << 4 << true << 3;
+    }
+    void steppingThroughMatches()
+    {
+        QFETCH(int, current);
+        QFETCH(int, page);
+        QFETCH(bool, forward);
+        QFETCH(int, next);
+        QVector<ReportSearch::Match> matches;
+        for (int onPage : {0, 0, 2, 5})
+            matches << ReportSearch::Match{onPage, {}};
+        QCOMPARE(ReportSearch::step(matches, current, page, forward), next);
+        QCOMPARE(ReportSearch::step({}, current, page, forward), -1);
     }
 };
 

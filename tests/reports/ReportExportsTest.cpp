@@ -28,17 +28,32 @@ PreparedReport hoursPerUser(const ReportDataset &data)
 // A report of three pages and more, with a first day whose entries are known.
 PreparedReport severalPages()
 {
-    QVector<ReportFixture::Entry> entries{{"Anna", "28-07-2011", "08:30", "10:15", "ONT", "Ontwerp", "Schetsen"},
-                                          {"Anna", "28-07-2011", "10:15", "12:45"}};
-    ReportDataset many = ReportFixture::manyHours(3, 20, 2);
-    ReportDataset data = ReportFixture::hoursPerUser(entries);
-    for (int row = 0; row < many.rowCount(); ++row) {
-        QVector<QVariant> values;
-        for (int field = 0; field < many.fields().size(); ++field)
-            values << many.value(row, field);
-        data.addRow(values);
-    }
-    return hoursPerUser(data);
+    return hoursPerUser(
+        ReportFixture::severalPages({{"Anna", "28-07-2011", "08:30", "10:15", "ONT", "Ontwerp", "Schetsen"},
+                                     {"Anna", "28-07-2011", "10:15", "12:45"}}));
+}
+
+QStringList customerFields()
+{
+    return {"Klnt_naam_org", "Proj_naam",    "Act_code",     "Act_omschrijving",
+            "Gebr_naam",     "Duratie_tijd", "Duratie_uren", "Calc_duratie"};
+}
+
+PreparedReport customerReport(const ReportDataset &data)
+{
+    return ReportEngine::prepare(std::make_shared<const ReportDefinition>(
+                                     UrenPerKlantProjectReport::definition(ReportFixture::untranslated, From, To)),
+                                 data, QDateTime(QDate(2011, 8, 2), QTime(9, 0)));
+}
+
+// Writes the report as a file of `kind`: "pdf", "jpg" or "xlsx".
+bool writeAs(const QString &kind, const PreparedReport &report, const QString &path)
+{
+    if (kind == QLatin1String("pdf"))
+        return ReportExports::writePdf(report, path);
+    if (kind == QLatin1String("jpg"))
+        return ReportExports::writeJpeg(report, path);
+    return ReportExports::writeSpreadsheet(report, path);
 }
 
 QStringList filesIn(const QString &folder)
@@ -135,15 +150,100 @@ private slots:
                  true);
     }
 
+    // A long remark goes whole into a cell that wraps it at the cell's width; the spreadsheet program makes the
+    // row as tall as that needs. A remark taller than a page is cut between pages, each part whole.
+    void longTextsWrapInTheirCells_data()
+    {
+        QTest::addColumn<QString>("remark");
+        QTest::addColumn<int>("parts");
+        QTest::newRow("one row") << QStringLiteral("Overleg met de klant over de planning van het nieuwe magazijn, "
+                                                   "zie https://voorbeeld.nl/een/heel/lang/adres/zonder/spaties/erin")
+                                 << 1;
+        QStringList words;
+        for (int word = 1; word <= 1500; ++word)
+            words << QStringLiteral("woord%1").arg(word);
+        QTest::newRow("cut over pages") << words.join(QLatin1Char(' ')) << 3;
+    }
+    void longTextsWrapInTheirCells()
+    {
+        QFETCH(QString, remark);
+        QFETCH(int, parts);
+        const PreparedReport report = hoursPerUser(
+            ReportFixture::hoursPerUser({{"Anna", "28-07-2011", "08:30", "10:15", "ONT", "Ontwerp", remark}}));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("uren.xlsx"));
+        QVERIFY(ReportExports::writeSpreadsheet(report, path));
+        QStringList texts;
+        for (const ReportFixture::SpreadsheetCell &cell : ReportFixture::spreadsheetCells(path)) {
+            if (cell.text.size() < 20 || !remark.contains(cell.text))
+                continue;
+            texts << cell.text;
+            QVERIFY(cell.wraps);
+            QVERIFY(!cell.rowHeightSet);
+        }
+        QVERIFY2(texts.size() >= parts, qPrintable(texts.join(QLatin1Char('|'))));
+        QCOMPARE(texts.join(QLatin1Char(' ')), remark);
+    }
+
+    // Every heading stands in the spreadsheet column of the values under it, also where the heading is wider
+    // or narrower than the values on the page; texts of one line never share a cell.
+    void headingsStandAboveTheirValues_data()
+    {
+        QTest::addColumn<bool>("perCustomer");
+        QTest::newRow("hours per user") << false;
+        QTest::newRow("hours per customer and project") << true;
+    }
+    void headingsStandAboveTheirValues()
+    {
+        QFETCH(bool, perCustomer);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("uren.xlsx"));
+        // The headings over the columns of an entry, and that entry's values (01:30 is 0.0625 of a day).
+        QStringList headings;
+        QStringList values;
+        if (perCustomer) {
+            ReportDataset data(customerFields());
+            data.addRow({"Klant A", "Project 1", "ONT", "Ontwerp", "Anna", "5400", "1", 5400 / 86400.0});
+            QVERIFY(ReportExports::writeSpreadsheet(customerReport(data), path));
+            headings = QStringList{"Code", "Activiteit", "Gebruiker", "Tijdsduur"};
+            values = QStringList{"ONT", "Ontwerp", "Anna", "0.0625"};
+        } else {
+            QVERIFY(ReportExports::writeSpreadsheet(
+                hoursPerUser(ReportFixture::hoursPerUser(
+                    {{"Anna", "28-07-2011", "08:30", "10:00", "ONT", "Ontwerp", "Schetsen"}})),
+                path));
+            headings = QStringList{"Van", "Tot", "Code", "Activiteit", "Opmerkingen", "Tijdsduur"};
+            values = QStringList{"08:30", "10:00", "ONT", "Ontwerp", "Schetsen", "0.0625"};
+        }
+        const QVector<ReportFixture::SpreadsheetCell> cells = ReportFixture::spreadsheetCells(path);
+        const auto holds = [&](const QString &text, const QString &column, int row) {
+            const auto found = ReportFixture::cellsWith(cells, text);
+            return std::any_of(found.begin(), found.end(), [&](const ReportFixture::SpreadsheetCell &cell) {
+                return cell.column == column && cell.row == row;
+            });
+        };
+        QSet<QString> columns;
+        for (int i = 0; i < headings.size(); ++i) {
+            const auto heading = ReportFixture::cellsWith(cells, headings[i]);
+            QCOMPARE(heading.size(), 1);
+            QVERIFY2(holds(values[i], heading[0].column, heading[0].row + 1),
+                     qPrintable(headings[i] + QStringLiteral(" in column ") + heading[0].column));
+            columns.insert(heading[0].column);
+        }
+        QCOMPARE(columns.size(), headings.size());
+        if (!perCustomer) {
+            // The day's total in the same column, in the row of its caption.
+            const auto caption = ReportFixture::cellsWith(cells, QStringLiteral("Gewerkte uren"));
+            QCOMPARE(caption.size(), 1);
+            QVERIFY(holds(values.last(), ReportFixture::cellsWith(cells, headings.last())[0].column, caption[0].row));
+        }
+    }
+
     void chartReachesTheSpreadsheetAsAnImage()
     {
-        ReportDataset data({"Klnt_naam_org", "Proj_naam", "Act_code", "Act_omschrijving", "Gebr_naam", "Duratie_tijd",
-                            "Duratie_uren", "Calc_duratie"});
-        data.addRow({"Klant A", "Project 1", "ONT", "Ontwerp", "Anna", "11700", 2, 11700 / 86400.0});
-        const PreparedReport report =
-            ReportEngine::prepare(std::make_shared<const ReportDefinition>(
-                                      UrenPerKlantProjectReport::definition(ReportFixture::untranslated, From, To)),
-                                  data, QDateTime::currentDateTime());
+        ReportDataset data(customerFields());
+        data.addRow({"Klant A", "Project 1", "ONT", "Ontwerp", "Anna", "11700", "2", 11700 / 86400.0});
+        const PreparedReport report = customerReport(data);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("klant.xlsx"));
         QVERIFY(ReportExports::writeSpreadsheet(report, path));
@@ -168,13 +268,7 @@ private slots:
     {
         QFETCH(QString, kind);
         const PreparedReport report = hoursPerUser(ReportFixture::manyHours(1, 1, 1));
-        const auto write = [&](const QString &path) {
-            if (kind == QLatin1String("pdf"))
-                return ReportExports::writePdf(report, path);
-            if (kind == QLatin1String("jpg"))
-                return ReportExports::writeJpeg(report, path);
-            return ReportExports::writeSpreadsheet(report, path);
-        };
+        const auto write = [&](const QString &path) { return writeAs(kind, report, path); };
         QTemporaryDir folder;
         // The chosen name is taken by a folder: nothing can be written under it.
         const QString taken = folder.filePath(QStringLiteral("rapport.") + kind);
@@ -186,6 +280,33 @@ private slots:
         const QString missing = folder.filePath(QStringLiteral("ontbreekt/rapport.") + kind);
         QVERIFY(!write(missing));
         QVERIFY(!QFileInfo::exists(missing));
+        QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("rapport.") + kind});
+    }
+
+    // Exported files are ordinary files that colleagues can open as the user's other files: a new file gets
+    // the permissions of the umask, a replaced file keeps its own.
+    void exportsGetTheUsualPermissions_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("umask");
+        for (const char *kind : {"pdf", "jpg", "xlsx"})
+            for (int umask : {022, 002})
+                QTest::addRow("%s, umask %03o", kind, umask) << kind << umask;
+    }
+    void exportsGetTheUsualPermissions()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, umask);
+        const UmaskScope scope(umask);
+        const PreparedReport report = hoursPerUser(ReportFixture::manyHours(1, 1, 1));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("rapport.") + kind);
+        QVERIFY(writeAs(kind, report, path));
+        QCOMPARE(fileMode(path), 0666 & ~umask);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        QCOMPARE(fileMode(path), 0640);
+        QVERIFY(writeAs(kind, report, path));
+        QCOMPARE(fileMode(path), 0640);
         QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("rapport.") + kind});
     }
 

@@ -1,10 +1,12 @@
 #include "ReportFixture.h"
 
 #include "DateTexts.h"
+#include "EntryTimes.h"
 #include "TestDatabase.h"
-#include "UrenPerGebruikerReport.h"
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace ReportFixture {
@@ -20,7 +22,7 @@ ReportDataset hoursPerUser(const QVector<Entry> &entries)
                         QStringLiteral("Uren_tijd_tot"), QStringLiteral("Act_code"), QStringLiteral("Act_omschrijving"),
                         QStringLiteral("Uren_opmerkingen"), QStringLiteral("Uren_duratie")});
     for (const Entry &entry : entries) {
-        const int minutes = UrenPerGebruikerReport::minutesBetween(entry.from, entry.to).value_or(0);
+        const int minutes = EntryTimes::countedMinutes(entry.from, entry.to).value_or(0);
         data.addRow({entry.user, entry.date, entry.from, entry.to, entry.code, entry.description, entry.remark,
                      minutes / 1440.0});
     }
@@ -41,6 +43,19 @@ ReportDataset manyHours(int users, int days, int perDay)
     return hoursPerUser(entries);
 }
 
+ReportDataset severalPages(const QVector<Entry> &first)
+{
+    ReportDataset data = hoursPerUser(first);
+    const ReportDataset many = manyHours(3, 20, 2);
+    for (int row = 0; row < many.rowCount(); ++row) {
+        QVector<QVariant> values;
+        for (int field = 0; field < many.fields().size(); ++field)
+            values << many.value(row, field);
+        data.addRow(values);
+    }
+    return data;
+}
+
 QString pdfText(const QString &path)
 {
     QProcess process;
@@ -57,6 +72,74 @@ QString zipEntry(const QString &archive, const QString &entry)
     if (!process.waitForFinished(30000))
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QVector<SpreadsheetCell> spreadsheetCells(const QString &path)
+{
+    QStringList strings;
+    QXmlStreamReader shared(zipEntry(path, QStringLiteral("xl/sharedStrings.xml")));
+    while (!shared.atEnd())
+        if (shared.readNext() == QXmlStreamReader::StartElement) {
+            if (shared.name() == QLatin1String("si"))
+                strings << QString();
+            else if (shared.name() == QLatin1String("t"))
+                strings.last() += shared.readElementText();
+        }
+
+    QVector<bool> wrapping; // per cell format
+    QXmlStreamReader styles(zipEntry(path, QStringLiteral("xl/styles.xml")));
+    bool inCellFormats = false;
+    while (!styles.atEnd()) {
+        const auto token = styles.readNext();
+        if (token == QXmlStreamReader::StartElement && styles.name() == QLatin1String("cellXfs"))
+            inCellFormats = true;
+        else if (token == QXmlStreamReader::EndElement && styles.name() == QLatin1String("cellXfs"))
+            inCellFormats = false;
+        else if (inCellFormats && token == QXmlStreamReader::StartElement && styles.name() == QLatin1String("xf"))
+            wrapping << false;
+        else if (inCellFormats && token == QXmlStreamReader::StartElement &&
+                 styles.name() == QLatin1String("alignment"))
+            wrapping.last() = styles.attributes().value(QLatin1String("wrapText")) == QLatin1String("1");
+    }
+
+    QVector<SpreadsheetCell> cells;
+    QXmlStreamReader sheet(zipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    static const QRegularExpression reference(QStringLiteral("^([A-Z]+)(\\d+)$"));
+    bool rowHeightSet = false;
+    while (!sheet.atEnd()) {
+        if (sheet.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = sheet.attributes();
+        if (sheet.name() == QLatin1String("row")) {
+            rowHeightSet = attributes.value(QLatin1String("customHeight")) == QLatin1String("1");
+        } else if (sheet.name() == QLatin1String("c")) {
+            const QRegularExpressionMatch place = reference.match(attributes.value(QLatin1String("r")).toString());
+            SpreadsheetCell cell;
+            cell.column = place.captured(1);
+            cell.row = place.captured(2).toInt();
+            cell.wraps = wrapping.value(attributes.value(QLatin1String("s")).toInt());
+            cell.rowHeightSet = rowHeightSet;
+            const bool shared = attributes.value(QLatin1String("t")) == QLatin1String("s");
+            while (sheet.readNextStartElement())
+                if (sheet.name() == QLatin1String("v")) {
+                    const QString value = sheet.readElementText();
+                    cell.text = shared ? strings.value(value.toInt()) : value;
+                } else {
+                    sheet.skipCurrentElement();
+                }
+            cells << cell;
+        }
+    }
+    return cells;
+}
+
+QVector<SpreadsheetCell> cellsWith(const QVector<SpreadsheetCell> &cells, const QString &text)
+{
+    QVector<SpreadsheetCell> found;
+    for (const SpreadsheetCell &cell : cells)
+        if (cell.text == text)
+            found << cell;
+    return found;
 }
 
 namespace {

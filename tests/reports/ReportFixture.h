@@ -34,11 +34,26 @@ struct Entry
 ReportDataset hoursPerUser(const QVector<Entry> &entries);
 // `days` days with `perDay` entries each, for each of `users` users.
 ReportDataset manyHours(int users, int days, int perDay);
+// `first`, then three users with 20 days of two entries each: a report of three pages and more.
+ReportDataset severalPages(const QVector<Entry> &first);
 
 // The text of a PDF file, pages separated by form feeds.
 QString pdfText(const QString &path);
 // One file of a zip archive (an .xlsx spreadsheet).
 QString zipEntry(const QString &archive, const QString &entry);
+// A filled cell of a written spreadsheet: its place, its text (a number as written), whether it wraps its
+// text and whether its row has a height of its own.
+struct SpreadsheetCell
+{
+    QString column; // "A", "B", ...
+    int row = 0;    // from 1
+    QString text;
+    bool wraps = false;
+    bool rowHeightSet = false;
+};
+QVector<SpreadsheetCell> spreadsheetCells(const QString &path);
+// The cells holding exactly `text`.
+QVector<SpreadsheetCell> cellsWith(const QVector<SpreadsheetCell> &cells, const QString &text);
 
 // Master data and hour entries in a test database; each returns the new key.
 int addUser(TestDatabase &db, const QString &name);

@@ -1,3 +1,4 @@
+#include "ReportWindow.h"
 #include "Clock.h"
 #include "DateTexts.h"
 #include "HostileInputs.h"
@@ -5,6 +6,7 @@
 #include "ReportFixture.h"
 #include "ReportOutputs.h"
 #include "ReportPreviewWindow.h"
+#include "ReportSearch.h"
 #include "RunningProgram.h"
 #include "Screenshots.h"
 #include "TFormMain.h"
@@ -16,12 +18,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -30,10 +34,18 @@ using namespace ReportFixture;
 
 namespace {
 
-// Answers every request for a file to write with `chosenFile`; installed after the program's own fake.
+// Answers every request for a file to write with `chosenFile`; installed after the program's own fake. While a
+// message is shown, `whileShown` runs, as a person would look at the program behind the open box.
 class SaveFileMessages : public FakeMessageService
 {
 public:
+    bool show(Kind kind, const QString &text) override
+    {
+        if (whileShown)
+            whileShown();
+        return FakeMessageService::show(kind, text);
+    }
+    std::function<void()> whileShown;
     QString saveFileName(const QString &caption, const QString &suggested, const QString &filter) override
     {
         saveRequests << QStringList{caption, suggested, filter};
@@ -174,6 +186,45 @@ QString logText(const QStringList &lines)
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
+// A preview of Anna's July: a page or more per week, with the word "sleutel" in two remarks on later pages.
+ReportPreviewWindow *longPreview(ReportProgram &run)
+{
+    for (int day = 0; day < 30; ++day)
+        for (int hour = 8; hour < 14; ++hour) {
+            QString remark;
+            if ((day == 12 || day == 24) && hour == 13)
+                remark = day == 12 ? QStringLiteral("Sleutel ophalen") : QStringLiteral("De sleutel terugbrengen");
+            addEntry(run.program.db, run.anna, DateTexts::DateToText(QDate(2011, 7, 1).addDays(day)),
+                     QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')),
+                     QStringLiteral("%1:00").arg(hour + 1, 2, 10, QLatin1Char('0')), run.klantA, run.project1,
+                     run.ontwerp, remark);
+        }
+    auto *window = run.openUserReport();
+    control<QComboBox>(window, QStringLiteral("ComboBox1"))->setCurrentIndex(0);
+    setPeriod(window, QDate(2011, 7, 1), QDate(2011, 7, 31));
+    QTest::mouseClick(control<QPushButton>(window, QStringLiteral("BtnPreview")), Qt::LeftButton);
+    return qobject_cast<ReportPreviewWindow *>(window->previewWindow());
+}
+
+// The match at `rect` (millimetres on its page) is marked on the shown page and lies in the visible part.
+bool matchMarkedAndInView(ReportPreviewWindow *preview, const QRectF &rect)
+{
+    auto *image = control<QLabel>(preview, QStringLiteral("PageImage"));
+    auto *panel = control<QScrollArea>(preview, QStringLiteral("PagePanel"));
+    const double dotsPerMm = preview->logicalDpiX() * preview->zoom() / 25.4;
+    const QRect onPage = QRectF(rect.topLeft() * dotsPerMm, rect.size() * dotsPerMm).toRect();
+    const QImage page = image->pixmap().toImage();
+    int marked = 0;
+    for (int y = onPage.top(); y <= onPage.bottom(); ++y)
+        for (int x = onPage.left(); x <= onPage.right(); ++x) {
+            const QColor colour = page.pixelColor(x, y);
+            marked += colour.red() > 200 && colour.green() > 180 && colour.blue() < 100;
+        }
+    const QRect inView(image->mapTo(panel->viewport(), onPage.topLeft() + QPoint(image->margin(), image->margin())),
+                       onPage.size());
+    return marked > onPage.width() * onPage.height() / 4 && panel->viewport()->rect().contains(inView);
+}
+
 const QDate July28(2011, 7, 28);
 const QDate August3(2011, 8, 3);
 
@@ -309,18 +360,118 @@ private slots:
         QCOMPARE(texts.last(), QStringLiteral("pagina 1 van 1"));
     }
 
-    void anUnreadableTimeStopsThePress()
+    // However an entry's times were stored, it counts the same in both reports.
+    void storedTimeFormsCountTheSame_data()
     {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("HH:MM") << "08:30"
+                               << "10:15";
+        QTest::newRow("one hour digit") << "8:30"
+                                        << "10:15";
+        QTest::newRow("with seconds") << "08:30:00"
+                                      << "10:15:00";
+        QTest::newRow("seconds dropped") << "8:30"
+                                         << "10:15:59";
+    }
+    void storedTimeFormsCountTheSame()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
         ReportProgram run;
-        addEntry(run.program.db, run.anna, "29-07-2011", "9.00", "10:00", run.klantA, run.project1, run.ontwerp);
-        TFormUrenPerGebruiker *window = run.openUserReport();
-        control<QRadioButton>(window, QStringLiteral("RadioButton2"))->setChecked(true);
-        setPeriod(window, July28, August3);
-        press(window, QStringLiteral("BtnPreview"));
-        QCOMPARE(run.messages.messages.size(), 1);
-        QCOMPARE(run.messages.lastText(),
-                 QStringLiteral("Ongeldige tijden in de uren van Anna, 29-07-2011: 9.00 - 10:00"));
-        QVERIFY(!window->previewWindow());
+        const QDate day(2011, 7, 29);
+        addEntry(run.program.db, run.anna, "29-07-2011", from, to, run.klantA, run.project1, run.ontwerp);
+        addEntry(run.program.db, run.anna, "29-07-2011", "14:00", "15:00", run.klantA, run.project1, run.ontwerp);
+
+        TFormUrenPerGebruiker *users = run.openUserReport();
+        control<QComboBox>(users, QStringLiteral("ComboBox1"))->setCurrentIndex(0);
+        setPeriod(users, day, day);
+        press(users, QStringLiteral("BtnPreview"));
+        QVERIFY(users->lastReport());
+        QStringList texts = users->lastReport()->pageTexts(0);
+        QCOMPARE(texts.mid(texts.indexOf(from), 6), (QStringList{from, to, "ONT", "Ontwerp", "", "01:45"}));
+        QCOMPARE(texts.mid(texts.size() - 4, 2), (QStringList{"Gewerkte uren", "02:45"}));
+
+        TFormUrenPerKlantProject *customers = run.openCustomerReport();
+        setPeriod(customers, day, day);
+        press(customers, QStringLiteral("BtnPreview"));
+        QVERIFY(customers->lastReport());
+        texts = customers->lastReport()->pageTexts(0);
+        QCOMPARE(texts.mid(9, 4), (QStringList{"ONT", "Ontwerp", "Anna", "02:45"}));
+        const QVector<ChartBar> bars = customers->lastReport()->instances[1].items.last().bars;
+        QCOMPARE(bars.size(), 1);
+        QCOMPARE(bars[0].value, 2.0); // whole hours per entry: 1 (of 01:45) + 1
+        QVERIFY2(run.messages.messages.isEmpty(), qPrintable(run.messages.lastText()));
+    }
+
+    // An entry whose times cannot be counted counts 0: the report is made as pressed, and then one message
+    // names the entry, in both reports. Entries of activities that do not count are not named.
+    void anUncountableEntryIsNamedAfterTheReport_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("counts");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("unreadable start, preview") << "8h"
+                                                   << "10:00" << true << "BtnPreview";
+        QTest::newRow("empty start, print") << ""
+                                            << "10:00" << true << "BtnPrint";
+        QTest::newRow("end before start, export") << "12:00"
+                                                  << "11:00" << true << "BtnExcel";
+        QTest::newRow("activity that does not count") << "8h"
+                                                      << "10:00" << false << "BtnPreview";
+    }
+    void anUncountableEntryIsNamedAfterTheReport()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, counts);
+        QFETCH(QString, button);
+        ReportProgram run;
+        QTemporaryDir folder;
+        PdfPrinterChooser printer(folder.filePath(QStringLiteral("printer.pdf")));
+        addEntry(run.program.db, run.anna, "29-07-2011", from, to, run.klantA, run.project1,
+                 counts ? run.ontwerp : run.verlof);
+        const QString named = QStringLiteral("Anna, 29-07-2011: \"%1\" - \"%2\"").arg(from, to);
+        const QString expected =
+            QStringLiteral("Deze uren zijn niet meegeteld: de tijden zijn niet te lezen of de eindtijd ligt voor de "
+                           "begintijd.\n") +
+            named;
+
+        for (ReportWindow *window :
+             std::initializer_list<ReportWindow *>{run.openUserReport(), run.openCustomerReport()}) {
+            if (auto *users = qobject_cast<TFormUrenPerGebruiker *>(window))
+                control<QRadioButton>(users, QStringLiteral("RadioButton2"))->setChecked(true);
+            setPeriod(window, July28, August3);
+            const QString file = folder.filePath(window->objectName() + QStringLiteral(".xlsx"));
+            run.messages.chosenFile = file;
+            run.messages.reset();
+            const int printed = printer.calls;
+            bool reportOut = false;
+            run.messages.whileShown = [&] {
+                reportOut = button == QLatin1String("BtnPreview") ? window->previewWindow() != nullptr
+                            : button == QLatin1String("BtnPrint") ? printer.calls == printed + 1
+                                                                  : QFileInfo::exists(file);
+            };
+            press(window, button);
+            QVERIFY(window->lastReport());
+            if (!counts) {
+                QVERIFY2(run.messages.messages.isEmpty(), qPrintable(run.messages.lastText()));
+                continue;
+            }
+            QCOMPARE(run.messages.messages.size(), 1);
+            QCOMPARE(run.messages.messages[0].first, MessageService::Kind::Information);
+            QCOMPARE(run.messages.lastText(), expected);
+            QVERIFY(reportOut);
+        }
+        // The hours per user list the entry with no duration; the day counts nothing for it.
+        auto *users = qobject_cast<TFormUrenPerGebruiker *>(run.program.child(QStringLiteral("TFormUrenPerGebruiker")));
+        const QStringList texts = users->lastReport()->pageTexts(0);
+        const int row = int(texts.indexOf(QStringLiteral("29-07-2011")));
+        QVERIFY(row > 0);
+        QCOMPARE(texts.mid(row + 7, 6),
+                 (QStringList{from, to, counts ? "ONT" : "VRL", counts ? "Ontwerp" : "Verlof", "", "00:00"}));
+        QCOMPARE(texts.mid(row + 13, 2), (QStringList{"Gewerkte uren", "00:00"}));
     }
 
     void aFailingReportStatementShowsTheDatabaseText()
@@ -335,6 +486,54 @@ private slots:
         QVERIFY2(run.messages.lastText().contains(QStringLiteral("activiteiten")), qPrintable(run.messages.lastText()));
         QVERIFY(!window->previewWindow());
         QVERIFY(!window->lastReport());
+    }
+
+    // A message of a report window never opens over a status panel that says it is loading. The box runs the
+    // event loop while a person reads it, so the ready status shows meanwhile.
+    void noMessageOpensOverTheLoadingStatus_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no data") << "no data"
+                                 << "Geen gegevens gevonden.";
+        QTest::newRow("uncounted entry") << "uncounted entry"
+                                         << "Deze uren zijn niet meegeteld";
+        QTest::newRow("report statement fails") << "report statement fails"
+                                                << "activiteiten";
+        QTest::newRow("window creation fails") << "window creation fails"
+                                               << "gebruikers";
+    }
+    void noMessageOpensOverTheLoadingStatus()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, message);
+        ReportProgram run;
+        auto *panel = run.program.main().findChild<QLabel *>(QStringLiteral("StatusPanel4"));
+        QVERIFY(panel);
+        QStringList seen;
+        run.messages.whileShown = [&] {
+            QTest::qWait(300);
+            seen << panel->text();
+        };
+        if (situation == QLatin1String("window creation fails")) {
+            QVERIFY(run.program.db.exec(QStringLiteral("drop table gebruikers")));
+            QVERIFY(!run.openUserReport());
+        } else {
+            if (situation == QLatin1String("uncounted entry"))
+                addEntry(run.program.db, run.anna, "29-07-2011", "8h", "10:00", run.klantA, run.project1, run.ontwerp);
+            TFormUrenPerGebruiker *window = run.openUserReport();
+            control<QRadioButton>(window, QStringLiteral("RadioButton2"))->setChecked(true);
+            if (situation == QLatin1String("no data"))
+                setPeriod(window, QDate(2011, 7, 29), QDate(2011, 7, 29));
+            else
+                setPeriod(window, July28, August3);
+            if (situation == QLatin1String("report statement fails"))
+                QVERIFY(run.program.db.exec(QStringLiteral("drop table activiteiten")));
+            press(window, QStringLiteral("BtnPreview"));
+        }
+        QCOMPARE(run.messages.messages.size(), 1);
+        QVERIFY2(run.messages.lastText().contains(message), qPrintable(run.messages.lastText()));
+        QCOMPARE(seen, QStringList{QStringLiteral("Status: klaar.")});
     }
 
     void customerAndProjectChoices()
@@ -375,37 +574,31 @@ private slots:
         // Klant A, Project 1: every user's hours on it, also those of users not linked to the customer.
         press(window, QStringLiteral("BtnPreview"));
         QCOMPARE(run.logged(QStringLiteral("select Klnt_naam_org,%")), 1);
-        const QString seconds = QStringLiteral("'%s'");
-        QCOMPARE(
-            run.lastLogged(),
-            logText({
-                "select Klnt_naam_org,",
-                "       Proj_naam,",
-                "       Act_code,",
-                "       Act_omschrijving,",
-                "       Gebr_naam,",
-                QStringLiteral("       cast(sum(strftime(%1,Uren_tijd_tot)-strftime(%1,Uren_tijd_van)) as char(100)) "
-                               "as Duratie_tijd,")
-                    .arg(seconds),
-                QStringLiteral("       sum((strftime(%1,Uren_tijd_tot)-strftime(%1,Uren_tijd_van))/3600) as "
-                               "Duratie_uren")
-                    .arg(seconds),
-                "from urenregistratie, gebruikers, klanten, projecten, activiteiten",
-                "where Uren_fk_gebruiker = Gebr_seqnr",
-                "and   Uren_fk_klant = Klnt_seqnr",
-                "and   Uren_fk_project = Proj_seqnr",
-                "and   Uren_fk_activiteit = Act_seqnr",
-                "and   Act_meetellen = 1",
-                "and   Uren_datum_mysql >= '20110728'",
-                "and   Uren_datum_mysql <= '20110803'",
-                QStringLiteral("and Klnt_seqnr = %1").arg(run.klantA),
-                QStringLiteral("and Proj_seqnr = %1").arg(run.project1),
-                "group by Klnt_naam_org,",
-                "         Proj_naam,",
-                "         Act_code,",
-                "         Act_omschrijving,",
-                "         Gebr_naam",
-            }));
+        QCOMPARE(run.lastLogged(), logText({
+                                       "select Klnt_naam_org,",
+                                       "       Proj_naam,",
+                                       "       Act_code,",
+                                       "       Act_omschrijving,",
+                                       "       Gebr_naam,",
+                                       "       Uren_datum,",
+                                       "       Uren_tijd_van,",
+                                       "       Uren_tijd_tot",
+                                       "from urenregistratie, gebruikers, klanten, projecten, activiteiten",
+                                       "where Uren_fk_gebruiker = Gebr_seqnr",
+                                       "and   Uren_fk_klant = Klnt_seqnr",
+                                       "and   Uren_fk_project = Proj_seqnr",
+                                       "and   Uren_fk_activiteit = Act_seqnr",
+                                       "and   Act_meetellen = 1",
+                                       "and   Uren_datum_mysql >= '20110728'",
+                                       "and   Uren_datum_mysql <= '20110803'",
+                                       QStringLiteral("and Klnt_seqnr = %1").arg(run.klantA),
+                                       QStringLiteral("and Proj_seqnr = %1").arg(run.project1),
+                                       "order by Klnt_naam_org,",
+                                       "         Proj_naam,",
+                                       "         Act_code,",
+                                       "         Act_omschrijving,",
+                                       "         Gebr_naam",
+                                   }));
         auto report = window->lastReport();
         QStringList texts = report->pageTexts(0);
         const QStringList captions{"Code", "Activiteit", "Gebruiker", "Tijdsduur"};
@@ -547,6 +740,65 @@ private slots:
         QVERIFY(image->width() > control<QWidget>(preview, QStringLiteral("PagePanel"))->width() * 3 / 4);
     }
 
+    // Ctrl+F opens the find row; Enter and F3 show the next match, Shift with them the one before: the page of
+    // the match, the match marked and in view. The pages are searched as prepared.
+    void findInThePreview()
+    {
+        ReportProgram run;
+        ReportPreviewWindow *preview = longPreview(run);
+        const PreparedReport *prepared = preview->report();
+        const QVector<ReportSearch::Match> matches = ReportSearch::find(*prepared, QStringLiteral("sleutel"));
+        QCOMPARE(matches.size(), 2);
+        QVERIFY(matches[0].page > 0 && matches[1].page > matches[0].page);
+
+        auto *panel = control<QWidget>(preview, QStringLiteral("PanelFind"));
+        auto *edit = control<QLineEdit>(preview, QStringLiteral("EditFind"));
+        auto *found = control<QLabel>(preview, QStringLiteral("LabelFound"));
+        QVERIFY(!panel->isVisible());
+        control<QWidget>(preview, QStringLiteral("PagePanel"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(panel->isVisible());
+        QVERIFY(edit->hasFocus());
+
+        QTest::keyClicks(edit, QStringLiteral("SLEUTEL"));
+        const struct
+        {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            int match;
+        } steps[] = {{Qt::Key_Return, Qt::NoModifier, 0},    {Qt::Key_Return, Qt::NoModifier, 1},
+                     {Qt::Key_Return, Qt::ShiftModifier, 0}, {Qt::Key_F3, Qt::NoModifier, 1},
+                     {Qt::Key_F3, Qt::NoModifier, 0},        {Qt::Key_F3, Qt::ShiftModifier, 1},
+                     {Qt::Key_Enter, Qt::ShiftModifier, 0}};
+        for (const auto &step : steps) {
+            QTest::keyClick(edit, step.key, step.modifiers);
+            QCOMPARE(preview->currentPage(), matches[step.match].page);
+            QCOMPARE(found->text(), QStringLiteral("%1 van 2").arg(step.match + 1));
+            QVERIFY(matchMarkedAndInView(preview, matches[step.match].rect));
+        }
+        QCOMPARE(preview->report(), prepared);
+        QCOMPARE(run.logged(QStringLiteral("/* hoofdquery%")), 1);
+        QVERIFY(run.messages.messages.isEmpty());
+
+        // A text that is not there: a message, and the page stays.
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("bestaat niet"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(run.messages.messages.size(), 1);
+        QCOMPARE(run.messages.messages[0].first, MessageService::Kind::Information);
+        QCOMPARE(run.messages.lastText(), QStringLiteral("De tekst \"bestaat niet\" is niet gevonden."));
+        QCOMPARE(preview->currentPage(), matches[0].page);
+        QVERIFY(found->text().isEmpty());
+        QVERIFY(!matchMarkedAndInView(preview, matches[0].rect));
+
+        // Escape closes the row; the find button opens it again with the text kept.
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY(!panel->isVisible());
+        QTest::mouseClick(control<QToolButton>(preview, QStringLiteral("BtnFind")), Qt::LeftButton);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(edit->text(), QStringLiteral("bestaat niet"));
+    }
+
     void exportsFromThePreviewAndTheWindow()
     {
         ReportProgram run;
@@ -664,6 +916,14 @@ private slots:
         setPeriod(users, July28, August3);
         press(users, QStringLiteral("BtnPreview"));
         Screenshots::save(users->previewWindow(), QStringLiteral("report-users-preview-") + suffix);
+        // The find row with a match marked.
+        users->previewWindow()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+        auto *find = control<QLineEdit>(users->previewWindow(), QStringLiteral("EditFind"));
+        QTest::keyClicks(find, QStringLiteral("ontwerp"));
+        QTest::keyClick(find, Qt::Key_Return);
+        QTest::keyClick(find, Qt::Key_Return);
+        Screenshots::save(users->previewWindow(), QStringLiteral("report-users-preview-find-") + suffix);
         auto *preview = qobject_cast<ReportPreviewWindow *>(customers->previewWindow());
         preview->setZoom(0.6);
         Screenshots::save(preview, QStringLiteral("report-customers-page-") + suffix);

@@ -155,6 +155,26 @@ private slots:
         QVERIFY(!query.next());
     }
 
+    // A new database is an ordinary file: it gets the permissions of the umask, as any new file does.
+    void aNewDatabaseGetsTheUsualPermissions_data()
+    {
+        QTest::addColumn<int>("umask");
+        QTest::newRow("umask 022") << 022;
+        QTest::newRow("umask 002") << 002;
+        QTest::newRow("umask 077") << 077;
+    }
+    void aNewDatabaseGetsTheUsualPermissions()
+    {
+        QFETCH(int, umask);
+        const UmaskScope scope(umask);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.db"));
+        QString error;
+        QVERIFY2(DatabaseBuilder::create(path, DatabaseOptions(), error), qPrintable(error));
+        QCOMPARE(fileMode(path), 0666 & ~umask);
+        QCOMPARE(entriesIn(dir.path()), QStringList{QStringLiteral("x.db")});
+    }
+
     void refusesToOverwrite()
     {
         QTemporaryDir dir;

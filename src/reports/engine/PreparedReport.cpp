@@ -7,11 +7,20 @@ double PreparedReport::footerTop() const
 
 QString PreparedReport::itemText(const PlacedItem &item, int page) const
 {
-    QString text = item.lines.join(QLatin1Char('\n'));
-    if (item.pageDependent)
-        text.replace(QLatin1String("[Page]"), QString::number(page + 1))
-            .replace(QLatin1String("[TotalPages#]"), QString::number(pageCount()));
-    return text;
+    const QString text = item.lines.join(QLatin1Char('\n'));
+    return item.pageDependent ? withPageNumbers(text, page) : text;
+}
+
+QString PreparedReport::cellText(const PlacedItem &item, int page) const
+{
+    const QString text = item.value.toString();
+    return item.pageDependent ? withPageNumbers(text, page) : text;
+}
+
+QString PreparedReport::withPageNumbers(QString text, int page) const
+{
+    return text.replace(QLatin1String("[Page]"), QString::number(page + 1))
+        .replace(QLatin1String("[TotalPages#]"), QString::number(pageCount()));
 }
 
 QVector<const BandInstance *> PreparedReport::pageBands(int page) const

@@ -14,7 +14,8 @@ struct PlacedItem
     const ReportObject *object = nullptr;
     QRectF rect;       // millimetres from the left margin and the top of the band instance
     QStringList lines; // the text as painted, broken into lines; may hold [Page] and [TotalPages#]
-    // The value for typed outputs: a number when the object shows a field in a number format, else the text.
+    // The value for typed outputs: a number when the object shows a field in a number format, else the whole
+    // text, not broken into lines (of a piece of a cut row: its part of the text).
     QVariant value;
     QVector<ChartBar> bars;
     bool pageDependent = false;
@@ -55,10 +56,16 @@ struct PreparedReport
     int pageCount() const { return static_cast<int>(pages.size()); }
     // Millimetres from the top of the page to the page footer.
     double footerTop() const;
-    // The item's text on a page (0-based), with the page number and page count filled in.
+    // The item's text on a page (0-based) as painted, broken into lines, with the page number and page count
+    // filled in.
     QString itemText(const PlacedItem &item, int page) const;
+    // The item's whole text, not broken at the painted lines, with the page number and page count filled in.
+    QString cellText(const PlacedItem &item, int page) const;
     // The band instances of a page, in order, the page footer last.
     QVector<const BandInstance *> pageBands(int page) const;
     // Every text of a page in painting order, one entry per text object.
     QStringList pageTexts(int page) const;
+
+private:
+    QString withPageNumbers(QString text, int page) const;
 };

@@ -99,7 +99,7 @@ QVector<BandInstance> ReportBuilder::pieces(const BandInstance &band) const
             const int perPiece = qMax(1, int((limit - item.rect.top() - TextMeasurer::TopGap) / lineHeight));
             PlacedItem cut = item;
             cut.lines = item.lines.mid(piece * perPiece, perPiece);
-            cut.value = cut.lines.join(QLatin1Char('\n'));
+            cut.value = TextMeasurer::covered(item.value.toString(), item.lines, piece * perPiece, perPiece);
             cut.rect.setHeight(TextMeasurer::TopGap + cut.lines.size() * lineHeight);
             more = more || (piece + 1) * perPiece < item.lines.size();
             part.items << cut;

@@ -23,9 +23,10 @@ bool writeJpeg(const PreparedReport &report, const QString &path, const Progress
 // The file of a page (0-based): `path` itself for the first page, "name_N.ext" for page N after it.
 QString jpegFileName(const QString &path, int page);
 
-// A spreadsheet (.xlsx) with one row per line of text of every band on every page, typed cells (durations as
-// time values in "[h]:mm", texts as text), a page break after every page, the title and the page footer rows
-// kept, fills of the gradient bands, and the chart as an image.
+// A spreadsheet (.xlsx) with one row per line of objects of every band on every page, typed cells (durations
+// as time values in "[h]:mm", texts as text; a wrapping text whole, in a cell that wraps it at its own width),
+// a page break after every page, the title and the page footer rows kept, fills of the gradient bands, and the
+// chart as an image.
 bool writeSpreadsheet(const PreparedReport &report, const QString &path, const Progress &progress = {});
 
 // Paints every page on the printer, which must be set up already.

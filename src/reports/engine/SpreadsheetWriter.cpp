@@ -6,10 +6,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QSet>
-#include <algorithm>
-#include <cmath>
 #include <map>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace {
@@ -17,14 +15,8 @@ namespace {
 constexpr double PointsPerMm = 72 / 25.4;
 // Spreadsheet column widths count characters of the default font, about 1.9 mm each.
 constexpr double MmPerCharacter = 1.9;
-constexpr double LinePoints = 13;
 constexpr int ChartDpi = 150;
 constexpr unsigned A4Paper = 9;
-
-double rounded(double millimetres)
-{
-    return std::round(millimetres * 10) / 10;
-}
 
 quint32 rgb(const QColor &color)
 {
@@ -33,26 +25,7 @@ quint32 rgb(const QColor &color)
 
 } // namespace
 
-SpreadsheetWriter::SpreadsheetWriter(const PreparedReport &report) : m_report(report)
-{
-    QSet<double> lefts;
-    const auto collect = [&](const BandInstance &band) {
-        for (const PlacedItem &item : band.items)
-            if (item.object->kind == ReportObject::Kind::Text || item.object->kind == ReportObject::Kind::Chart)
-                lefts.insert(rounded(item.rect.left()));
-    };
-    for (const BandInstance &band : report.instances)
-        collect(band);
-    collect(report.pageFooter);
-    lefts.insert(0);
-    m_columnLefts = QVector<double>(lefts.begin(), lefts.end());
-    std::sort(m_columnLefts.begin(), m_columnLefts.end());
-}
-
-int SpreadsheetWriter::column(double left) const
-{
-    return int(std::lower_bound(m_columnLefts.begin(), m_columnLefts.end(), rounded(left)) - m_columnLefts.begin());
-}
+SpreadsheetWriter::SpreadsheetWriter(const PreparedReport &report) : m_report(report), m_columns(report) {}
 
 bool SpreadsheetWriter::write(const QString &path, const std::function<void(int done, int total)> &progress)
 {
@@ -70,12 +43,9 @@ bool SpreadsheetWriter::write(const QString &path, const std::function<void(int 
     worksheet_set_margins(m_sheet, marginInches, marginInches, marginInches, marginInches);
     worksheet_fit_to_pages(m_sheet, 1, 0);
     worksheet_gridlines(m_sheet, LXW_HIDE_ALL_GRIDLINES);
-    const double width = m_report.definition->bandWidth();
-    for (int c = 0; c < m_columnLefts.size(); ++c) {
-        const double right = c + 1 < m_columnLefts.size() ? m_columnLefts[c + 1] : width;
-        worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c),
-                             qMax(1.0, (right - m_columnLefts[c]) / MmPerCharacter), nullptr);
-    }
+    for (int c = 0; c < m_columns.count(); ++c)
+        worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), qMax(1.0, m_columns.width(c) / MmPerCharacter),
+                             nullptr);
 
     std::vector<lxw_row_t> breaks;
     for (int page = 0; page < m_report.pageCount(); ++page) {
@@ -101,39 +71,38 @@ void SpreadsheetWriter::writeBand(const BandInstance &band, int page)
         if (item.object->kind == ReportObject::Kind::Gradient)
             fills << &item;
         else if (item.object->kind != ReportObject::Kind::Line)
-            rows[rounded(item.rect.top())] << &item;
+            rows[SpreadsheetColumns::rounded(item.rect.top())] << &item;
     }
     for (const auto &[top, items] : rows) {
         QColor fill;
         for (const PlacedItem *gradient : std::as_const(fills))
-            if (top >= rounded(gradient->rect.top()) && top < rounded(gradient->rect.bottom()))
+            if (top >= SpreadsheetColumns::rounded(gradient->rect.top()) &&
+                top < SpreadsheetColumns::rounded(gradient->rect.bottom()))
                 fill = gradient->object->middleColor;
         if (fill.isValid()) {
             lxw_format *blank = format(nullptr, fill);
-            const double right = rounded(fills.first()->rect.right());
-            for (int c = 0; c < m_columnLefts.size() && m_columnLefts[c] < right; ++c)
+            const double right = SpreadsheetColumns::rounded(fills.first()->rect.right());
+            for (int c = 0; c < m_columns.count() && m_columns.left(c) < right; ++c)
                 worksheet_write_blank(m_sheet, lxw_row_t(m_row), lxw_col_t(c), blank);
         }
-        int lines = 1;
         for (const PlacedItem *item : items) {
             if (item->object->kind == ReportObject::Kind::Chart) {
                 writeChart(*item);
                 continue;
             }
             const lxw_row_t row = lxw_row_t(m_row);
-            const lxw_col_t col = lxw_col_t(column(item->rect.left()));
+            const lxw_col_t col = lxw_col_t(m_columns.column(*item));
             lxw_format *cellFormat = format(item->object, fill);
             if (item->value.typeId() == QMetaType::Double) {
                 worksheet_write_number(m_sheet, row, col, item->value.toDouble(), cellFormat);
             } else {
-                const QString text = m_report.itemText(*item, page);
+                // The whole text: a wrapping cell breaks it at its own width, and the spreadsheet program
+                // makes the row as tall as that needs.
+                const QString text = m_report.cellText(*item, page);
                 if (!text.isEmpty())
                     worksheet_write_string(m_sheet, row, col, text.toUtf8().constData(), cellFormat);
-                lines = qMax(lines, int(item->lines.size()));
             }
         }
-        if (lines > 1)
-            worksheet_set_row(m_sheet, lxw_row_t(m_row), lines * LinePoints, nullptr);
         ++m_row;
     }
 }
@@ -155,7 +124,7 @@ void SpreadsheetWriter::writeChart(const PlacedItem &item)
     image.save(&buffer, "PNG");
     m_images << png;
     worksheet_set_row(m_sheet, lxw_row_t(m_row), item.rect.height() * PointsPerMm, nullptr);
-    worksheet_insert_image_buffer(m_sheet, lxw_row_t(m_row), lxw_col_t(column(item.rect.left())),
+    worksheet_insert_image_buffer(m_sheet, lxw_row_t(m_row), lxw_col_t(m_columns.column(item)),
                                   reinterpret_cast<const unsigned char *>(m_images.last().constData()),
                                   size_t(m_images.last().size()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PreparedReport.h"
+#include "SpreadsheetColumns.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -13,7 +14,8 @@ struct lxw_worksheet;
 struct lxw_format;
 
 // Writes a prepared report as a spreadsheet, page by page: every band instance gives one row per distinct
-// top of its texts, each text object goes to the column of its left edge, values keep their types.
+// top of its texts, each text object goes to the column of the edge it is aligned to (SpreadsheetColumns),
+// values keep their types.
 class SpreadsheetWriter
 {
 public:
@@ -26,10 +28,9 @@ private:
     void writeBand(const BandInstance &band, int page);
     void writeChart(const PlacedItem &item);
     lxw_format *format(const ReportObject *object, const QColor &fill);
-    int column(double left) const;
 
     const PreparedReport &m_report;
-    QVector<double> m_columnLefts;
+    SpreadsheetColumns m_columns;
     lxw_workbook *m_workbook = nullptr;
     lxw_worksheet *m_sheet = nullptr;
     int m_row = 0;

@@ -11,6 +11,13 @@ double toMillimetres(double pixels)
 {
     return pixels * MillimetresPerInch / MeasureDpi;
 }
+
+// Every line break as one "\n".
+QString normalisedBreaks(const QString &text)
+{
+    QString normalised = text;
+    return normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
 } // namespace
 
 TextMeasurer::TextMeasurer() : m_device(1, 1, QImage::Format_RGB32)
@@ -45,9 +52,7 @@ QStringList TextMeasurer::wrap(const ReportFont &font, const QString &text, doub
     const auto fits = [&](const QString &line) { return toMillimetres(metrics.horizontalAdvance(line)) <= width; };
 
     QStringList lines;
-    QString normalised = text;
-    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    for (const QString &paragraph : normalised.split(QLatin1Char('\n'))) {
+    for (const QString &paragraph : normalisedBreaks(text).split(QLatin1Char('\n'))) {
         QString line;
         for (const QString &word : paragraph.split(QLatin1Char(' '))) {
             const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
@@ -70,4 +75,20 @@ QStringList TextMeasurer::wrap(const ReportFont &font, const QString &text, doub
         lines << line;
     }
     return lines;
+}
+
+QString TextMeasurer::covered(const QString &text, const QStringList &lines, int first, int count)
+{
+    // The lines stand in the text in order; only the blanks or the line break at each break are left out.
+    const QString normalised = normalisedBreaks(text);
+    int position = 0;
+    int start = 0;
+    for (int i = 0; i < qMin(first + count, int(lines.size())); ++i) {
+        const int found = int(normalised.indexOf(lines[i], position));
+        const int at = found < 0 ? position : found;
+        if (i == first)
+            start = at;
+        position = at + int(lines[i].size());
+    }
+    return normalised.mid(start, position - start);
 }

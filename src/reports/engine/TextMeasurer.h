@@ -23,6 +23,9 @@ public:
     // The text broken into lines of at most `width` mm: at its own line breaks, between words, and inside a
     // word that is wider than a whole line.
     QStringList wrap(const ReportFont &font, const QString &text, double width) const;
+    // The part of `text` that lines [first, first + count) of its wrap show, as the text has it: joined at the
+    // text's own blanks and line breaks, not broken at the wrap points.
+    static QString covered(const QString &text, const QStringList &lines, int first, int count);
 
 private:
     QImage m_device; // a high resolution, so that measures hardly depend on rounding
