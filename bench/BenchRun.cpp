@@ -19,6 +19,8 @@ constexpr int YearWeeks = 52;
 constexpr int GrowthUsers = 100;
 constexpr int GrowthEntries[] = {1000, 10000, 100000};
 
+constexpr int WhatWidth = 52;
+
 constexpr double MaxRatio = 2;
 constexpr double MaxPeakMB = 150;
 constexpr double MinPagesPerSecond = 1000;
@@ -31,9 +33,15 @@ QString load()
                                           : QStringLiteral("unknown");
 }
 
+// Numbers as in the goals: "." for the decimals, "," between thousands.
 QString number(double value, int decimals)
 {
-    return std::isnan(value) ? QStringLiteral("failed") : QLocale::c().toString(value, 'f', decimals);
+    static const QLocale english = [] {
+        QLocale locale = QLocale::c();
+        locale.setNumberOptions({});
+        return locale;
+    }();
+    return std::isnan(value) ? QStringLiteral("failed") : english.toString(value, 'f', decimals);
 }
 
 void print(const QString &line)
@@ -49,7 +57,7 @@ public:
     GoalTable()
     {
         print(QStringLiteral("%1 %2 %3 %4  %5")
-                  .arg(QStringLiteral("what"), -50)
+                  .arg(QStringLiteral("what"), -WhatWidth)
                   .arg(QStringLiteral("figure"), 14)
                   .arg(QStringLiteral("floor"), 12)
                   .arg(QStringLiteral("ratio"), 6)
@@ -72,7 +80,7 @@ public:
     void atLeast(const QString &what, double figure, double limit, const QString &unit)
     {
         line(what, number(figure, 0) + QLatin1Char(' ') + unit, QString(), QString(),
-             QStringLiteral(">= %1 %2").arg(QLocale::c().toString(limit, 'f', 0), unit), figure >= limit);
+             QStringLiteral(">= %1 %2").arg(number(limit, 0), unit), figure >= limit);
     }
 
     static void note(const QString &text) { print(QStringLiteral("    ") + text); }
@@ -82,16 +90,16 @@ private:
                      const QString &goal, bool met)
     {
         print(QStringLiteral("%1 %2 %3 %4  %5  %6")
-                  .arg(what, -50)
+                  .arg(what, -WhatWidth)
                   .arg(figure, 14)
                   .arg(floor, 12)
                   .arg(ratio, 6)
-                  .arg(goal, -26)
+                  .arg(goal, -20)
                   .arg(met ? QStringLiteral("met") : QStringLiteral("NOT MET")));
     }
 };
 
-double result(const ChildProcess::Results &results, const char *name)
+double result(const ChildProcess::Results &results, const QByteArray &name)
 {
     return results.value(QString::fromLatin1(name), std::nan(""));
 }
@@ -109,14 +117,13 @@ void hourWindow(GoalTable &table)
     const QDate monday = day.addDays(1 - day.dayOfWeek());
     const ChildProcess::Results hours =
         ChildProcess::run({QStringLiteral("hours"), BenchData::settingsFor(database), BenchData::dateArgument(monday)});
-    const auto floorNote = [&hours](const char *action) {
-        const QString name = QString::fromLatin1(action);
+    const auto floorNote = [&hours](const QByteArray &action) {
         GoalTable::note(QStringLiteral("floor: its %1 statements on SQLite %2 ms + one repaint %3 ms")
-                            .arg(hours.value(name + QStringLiteral("_statements")))
-                            .arg(number(hours.value(name + QStringLiteral("_statements_ms")), 2),
-                                 number(hours.value(name + QStringLiteral("_repaint_ms")), 2)));
+                            .arg(number(result(hours, action + "_statements"), 0),
+                                 number(result(hours, action + "_statements_ms"), 2),
+                                 number(result(hours, action + "_repaint_ms"), 2)));
     };
-    table.ratio(QStringLiteral("week change (click, refresh, paint), 1,000,000 / 200"), result(hours, "week_ms"),
+    table.ratio(QStringLiteral("week change, 1,000,000 entries / 200 users"), result(hours, "week_ms"),
                 result(hours, "week_floor_ms"), MaxRatio, QStringLiteral("floor"));
     floorNote("week");
     table.ratio(QStringLiteral("opening the hour window, same data"), result(hours, "open_ms"),
@@ -132,13 +139,11 @@ void report(GoalTable &table)
     const ChildProcess::Results preview = ChildProcess::run(QStringList{QStringLiteral("report")} + arguments);
     const ChildProcess::Results pdf = ChildProcess::run(QStringList{QStringLiteral("pdf")} + arguments);
 
-    table.ratio(QStringLiteral("hours per user, 100 users, one year: preparing"), result(preview, "prepare_ms"),
+    table.ratio(QStringLiteral("hours per user, all 100 users, one year: preparing"), result(preview, "prepare_ms"),
                 result(preview, "query_ms"), MaxRatio, QStringLiteral("query"));
-    GoalTable::note(QStringLiteral("%1 to %2, %3 entries, %4 pages; from \"Op scherm\" until the preview shows "
-                                   "page 1; floor: the report query on SQLite")
-                        .arg(year.from.toString(Qt::ISODate), year.to.toString(Qt::ISODate))
-                        .arg(BenchData::entriesIn(database, year))
-                        .arg(result(preview, "pages")));
+    GoalTable::note(QStringLiteral("%1 to %2: %3 entries, %4 pages; \"Op scherm\" until page 1 shows")
+                        .arg(year.from.toString(Qt::ISODate), year.to.toString(Qt::ISODate),
+                             number(BenchData::entriesIn(database, year), 0), number(result(preview, "pages"), 0)));
     table.atMost(QStringLiteral("peak memory, the program showing the preview"), result(preview, "peak_mb"), MaxPeakMB,
                  QStringLiteral("MB"));
     table.atMost(QStringLiteral("peak memory, the program preparing + writing PDF"), result(pdf, "peak_mb"), MaxPeakMB,
@@ -146,7 +151,7 @@ void report(GoalTable &table)
     table.atLeast(QStringLiteral("PDF export"), result(pdf, "pages") / result(pdf, "pdf_ms") * 1000, MinPagesPerSecond,
                   QStringLiteral("pages/s"));
     GoalTable::note(
-        QStringLiteral("%1 pages in %2 ms").arg(result(pdf, "pages")).arg(number(result(pdf, "pdf_ms"), 0)));
+        QStringLiteral("%1 pages in %2 ms").arg(number(result(pdf, "pages"), 0), number(result(pdf, "pdf_ms"), 0)));
 }
 
 void startup(GoalTable &table)
@@ -173,7 +178,7 @@ void growth()
         const ChildProcess::Results preview = ChildProcess::run(QStringList{QStringLiteral("report")} +
                                                                 periodArguments(database, BenchData::days(database)));
         print(QStringLiteral("%1 %2 %3 %4 %5 %6")
-                  .arg(QLocale::c().toString(entries), 10)
+                  .arg(number(entries, 0), 10)
                   .arg(number(result(preview, "pages"), 0), 8)
                   .arg(number(result(preview, "prepare_ms"), 1) + QStringLiteral(" ms"), 12)
                   .arg(number(result(preview, "query_ms"), 1) + QStringLiteral(" ms"), 10)
