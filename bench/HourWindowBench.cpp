@@ -1,121 +1,129 @@
-// The hour registration window on a large generated database: opening the window (week list, header and day
-// totals) and one week change with its refresh, each against the same statements run on SQLite alone.
-// Run: hour_bench [--benchmark_filter=...] with a platform plugin, for example QT_QPA_PLATFORM=offscreen.
-// The database size is set by VEK_BENCH_USERS and VEK_BENCH_ENTRIES (default 200 users, 1,000,000 entries).
+#include "HourWindowBench.h"
 
+#include "BenchData.h"
+#include "BenchProgram.h"
+#include "ChildProcess.h"
 #include "Clock.h"
-#include "DateTexts.h"
-#include "HourStatements.h"
-#include "HourWindows.h"
-#include "Statement.h"
-#include "TestDatabase.h"
-#include "WindowTestShell.h"
+#include "LoggedStatements.h"
+#include "TFormMain.h"
+#include "Timing.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 #include <QToolButton>
-#include <benchmark/benchmark.h>
-#include <memory>
+#include <QtTest>
+#include <vector>
 
 namespace {
 
-int setting(const char *name, int fallback)
-{
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok && value > 0 ? value : fallback;
-}
+constexpr int WarmUps = 2;
+constexpr int OpenRepetitions = 21;
+constexpr int WeekChangeRepetitions = 31;
 
-// The shown user: the first generated one, with entries in every week of the data set.
-constexpr int ShownUser = 2;
+const QString Action = QStringLiteral("Rozuvadovazivad");
+const QString Kind = QStringLiteral("TFormUrenregistratie");
 
-TestDatabase &database()
+// The measured action and its floor (the action's statements on SQLite alone and one whole repaint of the
+// window), repetition by repetition.
+class Samples
 {
-    static std::unique_ptr<TestDatabase> made = [] {
-        DatabaseOptions options;
-        options.generated = {setting("VEK_BENCH_USERS", 200), setting("VEK_BENCH_ENTRIES", 1000000), 1};
-        return std::make_unique<TestDatabase>(options);
-    }();
-    return *made;
-}
-
-// Half a year back, so that the shown week and the next are full weeks of entries.
-void fixTheClock()
-{
-    Clock::setFixed(QDateTime(QDate::currentDate().addMonths(-6), QTime(12, 0)));
-}
-
-// Runs the refresh the window's timer asks for at once, as soon as the window asks for one.
-void runPendingRefresh(QWidget *window)
-{
-    auto *timer = window->findChild<QTimer *>(QStringLiteral("Timer1"));
-    timer->setInterval(0);
-    while (timer->isActive())
-        QCoreApplication::processEvents();
-}
-
-std::unique_ptr<QWidget> openWindow(WindowTestShell &shell)
-{
-    std::unique_ptr<QWidget> window(HourWindows::createUrenregistratie(shell));
-    window->show();
-    runPendingRefresh(window.get());
-    return window;
-}
-
-void openWindow(benchmark::State &state)
-{
-    TestDatabase &db = database();
-    fixTheClock();
-    WindowTestShell shell(db);
-    shell.currentUser() = CurrentUser{QStringLiteral("Gebruiker 0001"), ShownUser, false, false};
-    for (auto _ : state)
-        openWindow(shell);
-}
-BENCHMARK(openWindow)->Unit(benchmark::kMillisecond);
-
-void nextWeek(benchmark::State &state)
-{
-    TestDatabase &db = database();
-    fixTheClock();
-    WindowTestShell shell(db);
-    shell.currentUser() = CurrentUser{QStringLiteral("Gebruiker 0001"), ShownUser, false, false};
-    const auto window = openWindow(shell);
-    auto *next = window->findChild<QToolButton *>(QStringLiteral("SpeedButton5"));
-    auto *previous = window->findChild<QToolButton *>(QStringLiteral("SpeedButton4"));
-    bool forward = true;
-    for (auto _ : state) {
-        (forward ? next : previous)->click();
-        runPendingRefresh(window.get());
-        forward = !forward;
+public:
+    void add(double actionMs, double statementsMs, double repaintMs, int statements)
+    {
+        m_action.push_back(actionMs);
+        m_statements.push_back(statementsMs);
+        m_repaint.push_back(repaintMs);
+        m_floor.push_back(statementsMs + repaintMs);
+        m_count = statements;
     }
-}
-BENCHMARK(nextWeek)->Unit(benchmark::kMillisecond);
 
-// The statements of one refresh on SQLite alone: the week list and the two day-total statements per day.
-void statementsAlone(benchmark::State &state)
+    void report(const QByteArray &name) const
+    {
+        ChildProcess::report(name + "_ms", Timing::median(m_action));
+        ChildProcess::report(name + "_floor_ms", Timing::median(m_floor));
+        ChildProcess::report(name + "_statements_ms", Timing::median(m_statements));
+        ChildProcess::report(name + "_repaint_ms", Timing::median(m_repaint));
+        ChildProcess::report(name + "_statements", m_count);
+    }
+
+private:
+    std::vector<double> m_action, m_statements, m_repaint, m_floor;
+    int m_count = 0;
+};
+
+class HourWindowMeasurement
 {
-    TestDatabase &db = database();
-    fixTheClock();
-    const QDate monday = DateTexts::CurrentWeekMonday().date();
-    Statement query(db.connectionName());
-    const auto run = [&query](const QStringList &lines) {
-        query.clear();
-        for (const QString &line : lines)
-            query.add(line);
-        query.open();
-        benchmark::DoNotOptimize(query.recordCount());
-        query.close();
-    };
-    for (auto _ : state) {
-        run(HourStatements::weekList(ShownUser, DateTexts::SortableDate(DateTexts::DateToText(monday)),
-                                     DateTexts::SortableDate(DateTexts::DateToText(monday.addDays(6))),
-                                     QStringLiteral("Uren_datum_mysql")));
-        for (int d = 0; d < 7; ++d) {
-            const QString day = DateTexts::DateToText(monday.addDays(d));
-            run(HourStatements::countedEntriesOfDay(ShownUser, day));
+public:
+    explicit HourWindowMeasurement(const QString &settings)
+        : m_program(settings), m_log(m_program.main().connectionName())
+    {
+        m_program.login();
+    }
+
+    // Runs `action` (it ends when its refresh is painted) and adds it with its floor to `samples`.
+    template <typename Action> void measure(Samples &samples, bool counted, const Action &action)
+    {
+        m_log.mark();
+        const Timing::Stopwatch watch;
+        QWidget *window = action();
+        BenchProgram::runDelayedRefresh(window);
+        BenchProgram::letPaint(&m_program.main());
+        const double actionMs = watch.milliseconds();
+
+        const QByteArrayList statements = m_log.sinceMark();
+        const double statementsMs = m_log.run(statements);
+        const Timing::Stopwatch repaint;
+        window->repaint();
+        if (counted)
+            samples.add(actionMs, statementsMs, repaint.milliseconds(), int(statements.size()));
+    }
+
+    void opening()
+    {
+        Samples samples;
+        for (int i = 0; i < WarmUps + OpenRepetitions; ++i) {
+            QWidget *window = nullptr;
+            measure(samples, i >= WarmUps, [&] { return window = m_program.open(Action, Kind); });
+            BenchProgram::close(window);
         }
+        samples.report("open");
     }
-}
-BENCHMARK(statementsAlone)->Unit(benchmark::kMillisecond);
+
+    void weekChange()
+    {
+        QWidget *window = m_program.open(Action, Kind);
+        BenchProgram::runDelayedRefresh(window);
+        BenchProgram::letPaint(&m_program.main());
+        // Next and previous week in turn, so that every change shows one of the same two full weeks.
+        QToolButton *const buttons[] = {window->findChild<QToolButton *>(QStringLiteral("SpeedButton5")),
+                                        window->findChild<QToolButton *>(QStringLiteral("SpeedButton4"))};
+        Samples samples;
+        for (int i = 0; i < WarmUps + WeekChangeRepetitions; ++i)
+            measure(samples, i >= WarmUps, [&] {
+                QTest::mouseClick(buttons[i % 2], Qt::LeftButton);
+                return window;
+            });
+        samples.report("week");
+        BenchProgram::close(window);
+    }
+
+private:
+    BenchProgram m_program;
+    LoggedStatements m_log;
+};
 
 } // namespace
+
+namespace HourWindowBench {
+
+int run(const QStringList &arguments)
+{
+    if (arguments.size() != 2)
+        qFatal("usage: hours SETTINGS MONDAY");
+    // "Today" lies in the week to show, so that the window opens on it.
+    Clock::setFixed(QDateTime(BenchData::dateFromArgument(arguments[1]).addDays(2), QTime(12, 0)));
+    HourWindowMeasurement measurement(arguments[0]);
+    measurement.opening();
+    measurement.weekChange();
+    return 0;
+}
+
+} // namespace HourWindowBench

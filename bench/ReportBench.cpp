@@ -1,129 +1,157 @@
-// Preparing and writing the report of hours per user over a large generated database: the report statement,
-// the rows with their durations, the two preparation passes, and the PDF and spreadsheet outputs.
-// Run: report_bench [--benchmark_filter=...]; needs a platform plugin, for example QT_QPA_PLATFORM=offscreen.
+#include "ReportBench.h"
 
-#include "DatabaseBuilder.h"
-#include "DatabaseConnection.h"
-#include "ReportEngine.h"
-#include "ReportExports.h"
-#include "Statement.h"
-#include "UrenPerGebruikerReport.h"
+#include "BenchData.h"
+#include "BenchProgram.h"
+#include "ChildProcess.h"
+#include "LoggedStatements.h"
+#include "QtMessageService.h"
+#include "ReportWindow.h"
+#include "TFormMain.h"
+#include "Timing.h"
 
-#include <QSqlQuery>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <map>
-#include <memory>
+#include <QToolButton>
+#include <QtTest>
+#include <vector>
 
 namespace {
 
-QString same(const QString &text)
+struct ReportArguments
 {
-    return text;
-}
-
-// A generated database with `entries` hour entries of ten users over the working days before today.
-class LargeDatabase
-{
-public:
-    explicit LargeDatabase(int entries)
-    {
-        const QString path = m_folder.filePath(QStringLiteral("bench.db"));
-        DatabaseOptions options;
-        options.generated = {10, entries, 1};
-        QString error;
-        if (!DatabaseBuilder::create(path, options, error) || !m_connection.connectLocal(path))
-            qFatal("cannot create the benchmark database: %s", qPrintable(error));
-        QSqlQuery query(m_connection.database());
-        query.exec(QStringLiteral("select min(Uren_datum_mysql), max(Uren_datum_mysql) from urenregistratie"));
-        query.next();
-        m_first = QDate::fromString(query.value(0).toString(), QStringLiteral("yyyyMMdd"));
-        m_last = QDate::fromString(query.value(1).toString(), QStringLiteral("yyyyMMdd"));
-    }
-
-    const QString &connectionName() const { return m_connection.name(); }
-    QDate firstDay() const { return m_first; }
-    QDate lastDay() const { return m_last; }
-    const QString &folder() const { return m_folderPath; }
-
-private:
-    QTemporaryDir m_folder;
-    QString m_folderPath = m_folder.path();
-    DatabaseConnection m_connection;
-    QDate m_first;
-    QDate m_last;
+    QString settings;
+    BenchData::Period period;
 };
 
-LargeDatabase &database(int entries)
+ReportArguments reportArguments(const QStringList &arguments)
 {
-    static std::map<int, std::unique_ptr<LargeDatabase>> made;
-    auto &slot = made[entries];
-    if (!slot)
-        slot = std::make_unique<LargeDatabase>(entries);
-    return *slot;
+    if (arguments.size() != 3)
+        qFatal("usage: SETTINGS FROM TO");
+    return {arguments[0], {BenchData::dateFromArgument(arguments[1]), BenchData::dateFromArgument(arguments[2])}};
 }
 
-PreparedReport prepareReport(LargeDatabase &db)
+// The report window of hours per user in the running program, set to all users over a period.
+class HoursPerUser
 {
-    Statement query(db.connectionName());
-    for (const QString &line : UrenPerGebruikerReport::statementLines(db.firstDay(), db.lastDay(), std::nullopt))
-        query.add(line);
-    query.open();
-    UncountedEntries uncounted;
-    const ReportDataset data = UrenPerGebruikerReport::dataset(query, uncounted);
-    if (!uncounted.isEmpty())
-        qFatal("uncounted entries: %s", qPrintable(uncounted.values().join(QLatin1Char(' '))));
-    return ReportEngine::prepare(
-        std::make_shared<const ReportDefinition>(UrenPerGebruikerReport::definition(same, db.firstDay(), db.lastDay())),
-        data, QDateTime::currentDateTime());
-}
-
-void prepareHoursPerUser(benchmark::State &state)
-{
-    LargeDatabase &db = database(int(state.range(0)));
-    int pages = 0;
-    for (auto _ : state)
-        pages = prepareReport(db).pageCount();
-    state.counters["pages"] = pages;
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(prepareHoursPerUser)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-
-// The report statement on SQLite alone, read into memory: what preparing the pages is measured against.
-void reportQueryAlone(benchmark::State &state)
-{
-    LargeDatabase &db = database(int(state.range(0)));
-    for (auto _ : state) {
-        Statement query(db.connectionName());
-        for (const QString &line : UrenPerGebruikerReport::statementLines(db.firstDay(), db.lastDay(), std::nullopt))
-            query.add(line);
-        query.open();
-        benchmark::DoNotOptimize(query.recordCount());
+public:
+    explicit HoursPerUser(const ReportArguments &arguments) : m_program(arguments.settings)
+    {
+        m_program.login();
+        m_window = qobject_cast<ReportWindow *>(
+            m_program.open(QStringLiteral("UrenPerGebruiker"), QStringLiteral("TFormUrenPerGebruiker")));
+        child<QDateEdit>(QStringLiteral("DateTimePicker1"))->setDate(arguments.period.from);
+        child<QDateEdit>(QStringLiteral("DateTimePicker2"))->setDate(arguments.period.to);
+        child<QRadioButton>(QStringLiteral("RadioButton2"))->click();
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(reportQueryAlone)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-void writePdf(benchmark::State &state)
-{
-    LargeDatabase &db = database(int(state.range(0)));
-    const PreparedReport report = prepareReport(db);
-    const QString path = db.folder() + QStringLiteral("/bench.pdf");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReportExports::writePdf(report, path));
-    state.counters["pages"] = report.pageCount();
-}
-BENCHMARK(writePdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+    QString connectionName() { return m_program.main().connectionName(); }
 
-void writeSpreadsheet(benchmark::State &state)
+    // Presses "Op scherm" and waits until the preview is painted; the milliseconds that took.
+    double showPreview()
+    {
+        const Timing::Stopwatch watch;
+        QTest::mouseClick(child<QPushButton>(QStringLiteral("BtnPreview")), Qt::LeftButton);
+        BenchProgram::letPaint(&m_program.main());
+        if (!m_window->previewWindow())
+            qFatal("no preview window opened");
+        return watch.milliseconds();
+    }
+
+    void closePreview() { BenchProgram::close(m_window->previewWindow()); }
+
+    // Clicks one of the preview's buttons and waits until its work is painted; the milliseconds that took.
+    double clickInPreview(const QString &button)
+    {
+        auto *control = m_window->previewWindow()->findChild<QToolButton *>(button);
+        const Timing::Stopwatch watch;
+        QTest::mouseClick(control, Qt::LeftButton);
+        BenchProgram::letPaint(&m_program.main());
+        return watch.milliseconds();
+    }
+
+    int pages() const { return m_window->lastReport()->pageCount(); }
+
+private:
+    template <typename Control> Control *child(const QString &name) const
+    {
+        auto *control = m_window->findChild<Control *>(name);
+        if (!control)
+            qFatal("the report window has no %s", qPrintable(name));
+        return control;
+    }
+
+    BenchProgram m_program;
+    ReportWindow *m_window = nullptr;
+};
+
+// Answers the question for a file name to write with one path; every other message is the program's own.
+class FileNameAnswer : public QtMessageService
 {
-    LargeDatabase &db = database(int(state.range(0)));
-    const PreparedReport report = prepareReport(db);
-    const QString path = db.folder() + QStringLiteral("/bench.xlsx");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReportExports::writeSpreadsheet(report, path));
-    state.counters["pages"] = report.pageCount();
-}
-BENCHMARK(writeSpreadsheet)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+public:
+    explicit FileNameAnswer(QString path) : m_path(std::move(path)) { MessageService::install(this); }
+    ~FileNameAnswer() override { MessageService::install(nullptr); }
+
+    QString saveFileName(const QString &, const QString &, const QString &) override { return m_path; }
+
+private:
+    QString m_path;
+};
+
+constexpr double PreviewBudgetMs = 20000;
+constexpr double PdfBudgetMs = 15000;
 
 } // namespace
+
+namespace ReportBench {
+
+int preview(const QStringList &arguments)
+{
+    HoursPerUser report(reportArguments(arguments));
+    LoggedStatements log(report.connectionName());
+
+    // The first press alone: the memory of the program showing the preview.
+    const double first = report.showPreview();
+    ChildProcess::report("peak_mb", Timing::peakMemoryMB());
+    ChildProcess::report("pages", report.pages());
+
+    // Then every press from a closed preview, as the first, each followed by the statement it ran.
+    std::vector<double> prepared, query;
+    QByteArrayList statements;
+    for (int i = 0, count = Timing::repetitions(first, PreviewBudgetMs, 5, 21); i < count; ++i) {
+        report.closePreview();
+        log.mark();
+        prepared.push_back(report.showPreview());
+        statements = log.sinceMark();
+        query.push_back(log.run(statements));
+    }
+    ChildProcess::report("prepare_ms", Timing::median(prepared));
+    ChildProcess::report("query_ms", Timing::median(query));
+    ChildProcess::report("statements", statements.size());
+    return 0;
+}
+
+int pdf(const QStringList &arguments)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("report.pdf"));
+    FileNameAnswer answer(path);
+    HoursPerUser report(reportArguments(arguments));
+    report.showPreview();
+
+    const double first = report.clickInPreview(QStringLiteral("BtnPdf"));
+    ChildProcess::report("peak_mb", Timing::peakMemoryMB());
+    ChildProcess::report("pages", report.pages());
+    if (QFileInfo(path).size() == 0)
+        qFatal("no PDF file was written");
+
+    std::vector<double> written;
+    for (int i = 0, count = Timing::repetitions(first, PdfBudgetMs, 3, 11); i < count; ++i)
+        written.push_back(report.clickInPreview(QStringLiteral("BtnPdf")));
+    ChildProcess::report("pdf_ms", Timing::median(written));
+    return 0;
+}
+
+} // namespace ReportBench

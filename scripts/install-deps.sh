@@ -12,6 +12,7 @@ qt6-qpa-plugins
 libqt6sql6-sqlite
 libqt6sql6-mysql
 libxlsxwriter-dev
+libsqlite3-dev
 zlib1g-dev
 pkg-config
 poppler-utils

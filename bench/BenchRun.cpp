@@ -1,0 +1,216 @@
+#include "BenchRun.h"
+
+#include "BenchData.h"
+#include "ChildProcess.h"
+#include "StartupBench.h"
+
+#include <QFile>
+#include <QLocale>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr BenchData::Size HourData{200, 1000000};
+// Two years of 100 users; the report covers the last 52 whole weeks: 260 working days of 400 entries.
+constexpr BenchData::Size YearData{100, 208000};
+constexpr int YearWeeks = 52;
+constexpr int GrowthUsers = 100;
+constexpr int GrowthEntries[] = {1000, 10000, 100000};
+
+constexpr int WhatWidth = 52;
+
+constexpr double MaxRatio = 2;
+constexpr double MaxPeakMB = 150;
+constexpr double MinPagesPerSecond = 1000;
+constexpr double MaxStartRatio = 1.3;
+
+QString load()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 2)
+                                          : QStringLiteral("unknown");
+}
+
+// Numbers as in the goals: "." for the decimals, "," between thousands.
+QString number(double value, int decimals)
+{
+    static const QLocale english = [] {
+        QLocale locale = QLocale::c();
+        locale.setNumberOptions({});
+        return locale;
+    }();
+    return std::isnan(value) ? QStringLiteral("failed") : english.toString(value, 'f', decimals);
+}
+
+void print(const QString &line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// The table of goals: one line each, figure against floor or against a fixed limit.
+class GoalTable
+{
+public:
+    GoalTable()
+    {
+        print(QStringLiteral("%1 %2 %3 %4  %5")
+                  .arg(QStringLiteral("what"), -WhatWidth)
+                  .arg(QStringLiteral("figure"), 14)
+                  .arg(QStringLiteral("floor"), 12)
+                  .arg(QStringLiteral("ratio"), 6)
+                  .arg(QStringLiteral("goal")));
+    }
+
+    void ratio(const QString &what, double figureMs, double floorMs, double maxRatio, const QString &floorName)
+    {
+        const double ratio = figureMs / floorMs;
+        line(what, number(figureMs, 1) + QStringLiteral(" ms"), number(floorMs, 1) + QStringLiteral(" ms"),
+             number(ratio, 2), QStringLiteral("<= %1x %2").arg(maxRatio).arg(floorName), ratio <= maxRatio);
+    }
+
+    void atMost(const QString &what, double figure, double limit, const QString &unit)
+    {
+        line(what, number(figure, 0) + QLatin1Char(' ') + unit, QString(), QString(),
+             QStringLiteral("<= %1 %2").arg(limit).arg(unit), figure <= limit);
+    }
+
+    void atLeast(const QString &what, double figure, double limit, const QString &unit)
+    {
+        line(what, number(figure, 0) + QLatin1Char(' ') + unit, QString(), QString(),
+             QStringLiteral(">= %1 %2").arg(number(limit, 0), unit), figure >= limit);
+    }
+
+    static void note(const QString &text) { print(QStringLiteral("    ") + text); }
+
+private:
+    static void line(const QString &what, const QString &figure, const QString &floor, const QString &ratio,
+                     const QString &goal, bool met)
+    {
+        print(QStringLiteral("%1 %2 %3 %4  %5  %6")
+                  .arg(what, -WhatWidth)
+                  .arg(figure, 14)
+                  .arg(floor, 12)
+                  .arg(ratio, 6)
+                  .arg(goal, -20)
+                  .arg(met ? QStringLiteral("met") : QStringLiteral("NOT MET")));
+    }
+};
+
+double result(const ChildProcess::Results &results, const QByteArray &name)
+{
+    return results.value(QString::fromLatin1(name), std::nan(""));
+}
+
+QStringList periodArguments(const QString &database, const BenchData::Period &period)
+{
+    return {BenchData::settingsFor(database), BenchData::dateArgument(period.from), BenchData::dateArgument(period.to)};
+}
+
+void hourWindow(GoalTable &table)
+{
+    const QString database = BenchData::database(HourData);
+    // Half a year before the last day of the data: the shown week and the next are full weeks.
+    const QDate day = BenchData::days(database).to.addDays(-182);
+    const QDate monday = day.addDays(1 - day.dayOfWeek());
+    const ChildProcess::Results hours =
+        ChildProcess::run({QStringLiteral("hours"), BenchData::settingsFor(database), BenchData::dateArgument(monday)});
+    const auto floorNote = [&hours](const QByteArray &action) {
+        GoalTable::note(QStringLiteral("floor: its %1 statements on SQLite %2 ms + one repaint %3 ms")
+                            .arg(number(result(hours, action + "_statements"), 0),
+                                 number(result(hours, action + "_statements_ms"), 2),
+                                 number(result(hours, action + "_repaint_ms"), 2)));
+    };
+    table.ratio(QStringLiteral("week change, 1,000,000 entries / 200 users"), result(hours, "week_ms"),
+                result(hours, "week_floor_ms"), MaxRatio, QStringLiteral("floor"));
+    floorNote("week");
+    table.ratio(QStringLiteral("opening the hour window, same data"), result(hours, "open_ms"),
+                result(hours, "open_floor_ms"), MaxRatio, QStringLiteral("floor"));
+    floorNote("open");
+}
+
+void report(GoalTable &table)
+{
+    const QString database = BenchData::database(YearData);
+    const BenchData::Period year = BenchData::wholeWeeksBeforeLastDay(database, YearWeeks);
+    const QStringList arguments = periodArguments(database, year);
+    const ChildProcess::Results preview = ChildProcess::run(QStringList{QStringLiteral("report")} + arguments);
+    const ChildProcess::Results pdf = ChildProcess::run(QStringList{QStringLiteral("pdf")} + arguments);
+
+    table.ratio(QStringLiteral("hours per user, all 100 users, one year: preparing"), result(preview, "prepare_ms"),
+                result(preview, "query_ms"), MaxRatio, QStringLiteral("query"));
+    GoalTable::note(QStringLiteral("%1 to %2: %3 entries, %4 pages; \"Op scherm\" until page 1 shows")
+                        .arg(year.from.toString(Qt::ISODate), year.to.toString(Qt::ISODate),
+                             number(BenchData::entriesIn(database, year), 0), number(result(preview, "pages"), 0)));
+    table.atMost(QStringLiteral("peak memory, the program showing the preview"), result(preview, "peak_mb"), MaxPeakMB,
+                 QStringLiteral("MB"));
+    table.atMost(QStringLiteral("peak memory, the program preparing + writing PDF"), result(pdf, "peak_mb"), MaxPeakMB,
+                 QStringLiteral("MB"));
+    table.atLeast(QStringLiteral("PDF export"), result(pdf, "pages") / result(pdf, "pdf_ms") * 1000, MinPagesPerSecond,
+                  QStringLiteral("pages/s"));
+    GoalTable::note(
+        QStringLiteral("%1 pages in %2 ms").arg(number(result(pdf, "pages"), 0), number(result(pdf, "pdf_ms"), 0)));
+}
+
+void startup(GoalTable &table)
+{
+    const ChildProcess::Results start = StartupBench::measure(BenchData::settingsFor(BenchData::database(HourData)));
+    table.ratio(QStringLiteral("start to first painted window"), result(start, "program_ms"), result(start, "bare_ms"),
+                MaxStartRatio, QStringLiteral("bare window"));
+}
+
+void growth()
+{
+    print(QString());
+    print(QStringLiteral("hours per user, %1 users, all their entries, each size in a process of its own:")
+              .arg(GrowthUsers));
+    print(QStringLiteral("%1 %2 %3 %4 %5 %6")
+              .arg(QStringLiteral("entries"), 10)
+              .arg(QStringLiteral("pages"), 8)
+              .arg(QStringLiteral("preparing"), 12)
+              .arg(QStringLiteral("query"), 10)
+              .arg(QStringLiteral("ratio"), 6)
+              .arg(QStringLiteral("peak"), 8));
+    for (int entries : GrowthEntries) {
+        const QString database = BenchData::database({GrowthUsers, entries});
+        const ChildProcess::Results preview = ChildProcess::run(QStringList{QStringLiteral("report")} +
+                                                                periodArguments(database, BenchData::days(database)));
+        print(QStringLiteral("%1 %2 %3 %4 %5 %6")
+                  .arg(number(entries, 0), 10)
+                  .arg(number(result(preview, "pages"), 0), 8)
+                  .arg(number(result(preview, "prepare_ms"), 1) + QStringLiteral(" ms"), 12)
+                  .arg(number(result(preview, "query_ms"), 1) + QStringLiteral(" ms"), 10)
+                  .arg(number(result(preview, "prepare_ms") / result(preview, "query_ms"), 2), 6)
+                  .arg(number(result(preview, "peak_mb"), 0) + QStringLiteral(" MB"), 8));
+    }
+}
+
+} // namespace
+
+namespace BenchRun {
+
+int all()
+{
+    print(QStringLiteral("vek_bench: %1 build, platform %2, data in %3")
+              .arg(QStringLiteral(VEK_BUILD_TYPE), qEnvironmentVariable("QT_QPA_PLATFORM"), BenchData::folder()));
+    print(QStringLiteral("load average at the start: %1").arg(load()));
+    // The databases first, so that making them does not load the machine during a measurement.
+    BenchData::database(HourData);
+    BenchData::database(YearData);
+    for (int entries : GrowthEntries)
+        BenchData::database({GrowthUsers, entries});
+    print(QString());
+
+    GoalTable table;
+    hourWindow(table);
+    report(table);
+    startup(table);
+    growth();
+    print(QString());
+    print(QStringLiteral("load average at the end: %1").arg(load()));
+    return 0;
+}
+
+} // namespace BenchRun

@@ -1,0 +1,9 @@
+#pragma once
+
+// The whole benchmark run: makes or reuses the databases, runs every measurement in a process of its own and
+// prints one line per goal with the figure, its floor, their ratio and the goal, then the report's growth.
+namespace BenchRun {
+
+int all();
+
+} // namespace BenchRun

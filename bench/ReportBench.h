@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+// The report of hours per user for all users over a period, as a person makes it in the program.
+namespace ReportBench {
+
+// Child "report SETTINGS FROM TO": "Op scherm" until the preview shows its first page, against the report
+// query alone; and the peak memory of the program showing the preview.
+int preview(const QStringList &arguments);
+
+// Child "pdf SETTINGS FROM TO": "Op scherm", then the preview's PDF export: pages per second, and the peak
+// memory of the program that prepared and wrote the report.
+int pdf(const QStringList &arguments);
+
+} // namespace ReportBench
