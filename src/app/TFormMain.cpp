@@ -95,10 +95,14 @@ TFormMain::TFormMain(const QString &configurationPath, QWidget *parent)
     FormCreate();
     // The translation module works on the connection opened above.
     DM1 = std::make_unique<TDM1>(m_connection.name());
+    // Failed actions are told through ShowDialog, translated.
+    HandlerGuard::setShell(this);
 }
 
 TFormMain::~TFormMain()
 {
+    if (HandlerGuard::shell() == this)
+        HandlerGuard::setShell(nullptr);
     // Child windows hold statements on the connection; they go first.
     for (const QPointer<QWidget> &child : std::as_const(m_children))
         delete child.data();
@@ -289,10 +293,8 @@ void TFormMain::Timer2Timer()
 void TFormMain::attachLog(Statement &statement)
 {
     statement.setBeforeOpen([this](const Statement &opened) {
-        if (!StatementLog::LogQuery(ZQueryTemp, opened)) {
-            MessageService::instance().beep();
-            MessageService::instance().show(MessageService::Kind::Error, StatementLog::FailedMessage);
-        }
+        if (!StatementLog::LogQuery(ZQueryTemp, opened))
+            HandlerGuard::logFailed();
     });
 }
 

@@ -93,7 +93,7 @@ void Statement::run(bool readRows)
         }
     }
     if (!ok)
-        throw StatementError(errorText(query.lastError()));
+        throw StatementError(errorText(query.lastError()), query.lastError().nativeErrorCode().toInt());
     if (!readRows)
         return;
 
@@ -111,7 +111,7 @@ void Statement::run(bool readRows)
         m_rows.append(std::move(row));
     }
     if (query.lastError().isValid())
-        throw StatementError(errorText(query.lastError()));
+        throw StatementError(errorText(query.lastError()), query.lastError().nativeErrorCode().toInt());
 }
 
 void Statement::next()
