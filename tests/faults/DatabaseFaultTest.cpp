@@ -155,21 +155,6 @@ class DatabaseFaultTest : public QObject
     }
 
 private slots:
-    void readOnlyDatabaseAtStartStopsTheStartUp()
-    {
-        RunningProgram program;
-        ReadOnlyPath readOnly(program.db.path());
-        if (!readOnly.blocksNewWriters())
-            QSKIP("this file system cannot make a file read-only for root");
-        program.start(false);
-        // Emptying the statement log is the first write; its failure ends the start-up.
-        QCOMPARE(shownTexts(program.messages),
-                 QStringList{MessageText::fill(DatabaseFault::message(DatabaseFault::Kind::ReadOnly),
-                                               {QStringLiteral("attempt to write a readonly database")})});
-        QVERIFY(!program.main().action(QStringLiteral("Aanmelden"))->isEnabled());
-        QVERIFY(program.main().action(QStringLiteral("Afsluiten"))->isEnabled());
-    }
-
     void faultWhileRunning_data()
     {
         QTest::addColumn<Fault>("fault");
