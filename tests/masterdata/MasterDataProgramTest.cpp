@@ -74,11 +74,18 @@ private slots:
                 QVERIFY(!model->headerData(c, Qt::Horizontal).toString().contains("##########"));
                 QVERIFY(!model->data(model->index(0, c)).toString().contains("##########"));
             }
-            // Every label and check box shows its whole text.
-            for (QLabel *label : window->findChildren<QLabel *>())
+            // Every label and check box shows its whole text; an entry's label on one line, before its field.
+            for (QLabel *label : window->findChildren<QLabel *>()) {
                 QVERIFY2(label->heightForWidth(label->width()) <= label->height() ||
                              label->sizeHint().width() <= label->width(),
                          qPrintable(label->text()));
+                if (!label->buddy())
+                    continue;
+                QVERIFY2(!label->wordWrap() && QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+                                                   label->contentsRect().width(),
+                         qPrintable(label->text()));
+                QVERIFY(label->geometry().right() < label->buddy()->x());
+            }
             for (QPushButton *button : window->findChildren<QPushButton *>())
                 QVERIFY2(button->sizeHint().width() <= button->width() + 8, qPrintable(button->text()));
             for (QCheckBox *box : window->findChildren<QCheckBox *>()) {
