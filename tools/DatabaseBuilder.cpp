@@ -94,6 +94,27 @@ void addApplicationManager(QSqlDatabase &db, const DatabaseOptions &options)
     run(insert, QStringLiteral("application manager"));
 }
 
+// The users window refuses to save a user whose name or password another user has, so a database in which
+// two users share one would keep the application manager from changing either of them.
+void checkUsersAreUnique(QSqlDatabase &db)
+{
+    const struct
+    {
+        const char *column;
+        const char *what;
+    } uniques[] = {{"Gebr_naam", "name"}, {"Gebr_wachtwoord", "password"}};
+    for (const auto &unique : uniques) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("select count(*) from (select 1 from gebruikers group by %1 having count(*) > 1)")
+                          .arg(QLatin1String(unique.column)));
+        run(query, QStringLiteral("unique users"));
+        if (query.next() && query.value(0).toInt() > 0)
+            throw BuildError(QStringLiteral("two users would have the same %1; choose another name and password for "
+                                            "the application manager")
+                                 .arg(QLatin1String(unique.what)));
+    }
+}
+
 void checkOptions(const DatabaseOptions &options)
 {
     if (options.adminName.trimmed().isEmpty())
@@ -130,6 +151,7 @@ void fill(const QString &file, const DatabaseOptions &options)
                 DemoData::add(db);
             if (options.generated.users > 0)
                 GeneratedData::add(db, options.generated);
+            checkUsersAreUnique(db);
             if (!db.commit())
                 throw BuildError(db.lastError().text());
         } catch (...) {

@@ -16,6 +16,8 @@ namespace {
 struct User
 {
     const char *name;
+    // Every user has a password of their own: the users window refuses a password that another user has.
+    const char *password;
     int manager;
     int mainUser;
 };
@@ -37,10 +39,10 @@ struct Link
 
 // Keys are positions in these lists, counted from 1 (the application manager is user 1).
 const std::vector<User> users{
-    {"Anna de Vries", 0, 1},
-    {"Pieter Jansen", 0, 0},
-    {"Sanne Bakker", 0, 0},
-    {"Karel Visser", 1, 0},
+    {"Anna de Vries", "anna", 0, 1},
+    {"Pieter Jansen", "pieter", 0, 0},
+    {"Sanne Bakker", "sanne", 0, 0},
+    {"Karel Visser", "karel", 1, 0},
 };
 const std::vector<const char *> customers{"Gemeente Utrecht", "Bakkerij Van Dam", "Stichting Groen Wonen",
                                           "VEK Intern"};
@@ -151,7 +153,7 @@ void add(QSqlDatabase &db)
                                   "values (?, ?, ?, ?)"));
     for (const User &user : users) {
         insert.addBindValue(QString::fromUtf8(user.name));
-        insert.addBindValue(Encrypt(QString::fromUtf8(UserPassword), Scrambler::UserPasswordKey));
+        insert.addBindValue(Encrypt(QString::fromUtf8(user.password), Scrambler::UserPasswordKey));
         insert.addBindValue(user.manager);
         insert.addBindValue(user.mainUser);
         exec(insert, "gebruikers");

@@ -7,9 +7,6 @@ class QSqlDatabase;
 // on the working days of the past weeks up to today (taken from the program's clock).
 namespace DemoData {
 
-// Demo users all log in with this password.
-inline constexpr const char *UserPassword = "welkom";
-
 // Adds the data set; throws std::runtime_error when a row cannot be written.
 void add(QSqlDatabase &db);
 

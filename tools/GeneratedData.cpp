@@ -2,7 +2,6 @@
 
 #include "Clock.h"
 #include "DateTexts.h"
-#include "DemoData.h"
 #include "Scrambler.h"
 
 #include <QSqlDatabase>
@@ -62,6 +61,13 @@ private:
     std::vector<std::pair<QString, std::unique_ptr<QSqlQuery>>> m_queries;
 };
 
+// The password of generated user `user`: "welkom" and the user's four-digit number, so that no two users share
+// one (the users window refuses a password that another user has).
+QString userPassword(int user)
+{
+    return QStringLiteral("welkom%1").arg(user, 4, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 namespace GeneratedData {
@@ -73,11 +79,11 @@ void add(QSqlDatabase &db, const Size &size)
     Writer writer(db);
 
     // The first application manager is user 1; the generated users follow.
-    const QString password = Encrypt(QString::fromLatin1(DemoData::UserPassword), Scrambler::UserPasswordKey);
     for (int u = 1; u <= size.users; ++u)
         writer.run(QStringLiteral("insert into gebruikers (Gebr_naam, Gebr_wachtwoord, Gebr_appbeh, Gebr_hoofdgebr) "
                                   "values (?, ?, 0, ?)"),
-                   {QStringLiteral("Gebruiker %1").arg(u, 4, 10, QLatin1Char('0')), password, u % 10 == 1 ? 1 : 0});
+                   {QStringLiteral("Gebruiker %1").arg(u, 4, 10, QLatin1Char('0')),
+                    Encrypt(userPassword(u), Scrambler::UserPasswordKey), u % 10 == 1 ? 1 : 0});
 
     const int customers = qMax(3, size.users / 2);
     for (int c = 1; c <= customers; ++c) {

@@ -11,6 +11,8 @@
 #include "MessageText.h"
 #include "ReportWindows.h"
 #include "SettingsWindows.h"
+#include "StartupProblem.h"
+#include "StatementError.h"
 #include "StatementLog.h"
 #include "TDM1.h"
 #include "TFormAanmelden.h"
@@ -23,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSqlError>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -92,13 +95,18 @@ TFormMain::TFormMain(const QString &configurationPath, QWidget *parent)
     Timer2.setInterval(1000);
     connect(&Timer2, &QTimer::timeout, this, HandlerGuard::guarded([this] { Timer2Timer(); }));
 
-    FormCreate();
-    // The translation module works on the connection opened above.
+    // The translation module works on the connection; it reads nothing before the start-up timer fires, unless
+    // the start-up fails and its message is to be translated.
     DM1 = std::make_unique<TDM1>(m_connection.name());
+    FormCreate();
+    // Failed actions are told through ShowDialog, translated.
+    HandlerGuard::setShell(this);
 }
 
 TFormMain::~TFormMain()
 {
+    if (HandlerGuard::shell() == this)
+        HandlerGuard::setShell(nullptr);
     // Child windows hold statements on the connection; they go first.
     for (const QPointer<QWidget> &child : std::as_const(m_children))
         delete child.data();
@@ -241,10 +249,12 @@ void TFormMain::FormCreate()
     LoadConfiguration();
     if (!ConnectLocalDatabase())
         return;
+    const QString table = QStringLiteral("query_log");
     try {
-        StatementLog::ClearTable(ZQueryTemp, QStringLiteral("query_log"));
-    } catch (...) {
-        HandlerGuard::reportCurrentException();
+        StatementLog::ClearTable(ZQueryTemp, table);
+    } catch (const StatementError &error) {
+        ShowStartupProblem(
+            StartupProblem::statementFailed(m_configuration.Databasefile, table, error, m_configurationPath), true);
         return;
     }
     Timer2.start();
@@ -270,16 +280,43 @@ bool TFormMain::ConnectLocalDatabase()
 {
     if (m_connection.connectLocal(m_configuration.Databasefile))
         return true;
-    // The translation table lives in the database that could not be opened: the text is shown as written.
-    MessageService::instance().beep();
-    MessageService::instance().show(MessageService::Kind::Error, DatabaseConnection::ConnectFailedMessage);
+    ShowStartupProblem(StartupProblem::notOpened(m_configuration.Databasefile,
+                                                 m_connection.database().lastError().text(), m_configurationPath),
+                       false);
     return false;
+}
+
+void TFormMain::ShowStartupProblem(const StartupProblem &problem, bool translationsReadable)
+{
+    // The translation table lives in the very database the start-up failed on: the texts are translated only
+    // when its app_lang can be read, and are otherwise shown as written, in Dutch. So is a text that the table
+    // lacks, for example in a database made before the text was added.
+    if (translationsReadable) {
+        try {
+            DM1->LoadTranslations();
+        } catch (const StatementError &) {
+        }
+    }
+    QStringList shown;
+    for (const StartupProblem::Part &part : problem.parts()) {
+        const QString translated = DM1->table().translate(part.text, 1, m_configuration.Language);
+        shown << MessageText::fill(translated == TranslationTable::Missing ? part.text : translated, part.values);
+    }
+    MessageService::instance().beep();
+    MessageService::instance().show(MessageService::Kind::Error, shown.join(QStringLiteral("\n\n")));
 }
 
 void TFormMain::Timer2Timer()
 {
     Timer2.stop();
-    DM1->LoadTranslations();
+    try {
+        DM1->LoadTranslations();
+    } catch (const StatementError &error) {
+        ShowStartupProblem(StartupProblem::statementFailed(m_configuration.Databasefile, QStringLiteral("app_lang"),
+                                                           error, m_configurationPath),
+                           false);
+        return;
+    }
     TranslateWindow(this);
     RefreshStatusBar();
     SetActionState(QStringLiteral("plo"));
@@ -289,10 +326,8 @@ void TFormMain::Timer2Timer()
 void TFormMain::attachLog(Statement &statement)
 {
     statement.setBeforeOpen([this](const Statement &opened) {
-        if (!StatementLog::LogQuery(ZQueryTemp, opened)) {
-            MessageService::instance().beep();
-            MessageService::instance().show(MessageService::Kind::Error, StatementLog::FailedMessage);
-        }
+        if (!StatementLog::LogQuery(ZQueryTemp, opened))
+            HandlerGuard::logFailed();
     });
 }
 

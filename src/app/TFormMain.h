@@ -16,6 +16,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
+class StartupProblem;
 class TDM1;
 
 // The program's multi-document main window. It owns the settings, the one database connection, the
@@ -61,6 +62,8 @@ private:
     void createStatusBar();
     void LoadConfiguration();
     bool ConnectLocalDatabase();
+    // Tells why the start-up stops; translated when `translationsReadable` and the database's app_lang can be read.
+    void ShowStartupProblem(const StartupProblem &problem, bool translationsReadable);
     void Timer1Timer();
     void Timer2Timer();
 

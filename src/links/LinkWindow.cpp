@@ -151,9 +151,9 @@ void LinkWindow::connectHandlers()
             [this](int column) { HandlerGuard::run([this, column] { DBGrid2TitleClick(column); }); });
     const auto link = HandlerGuard::guarded([this] { DBGrid1DblClick(); });
     const auto unlink = HandlerGuard::guarded([this] { DBGrid2DblClick(); });
-    connect(DBGrid1, &DataGrid::doubleClicked, this, link);
+    connect(DBGrid1, &DataGrid::listDoubleClicked, this, link);
     connect(SpeedButton1, &QToolButton::clicked, this, link);
-    connect(DBGrid2, &DataGrid::doubleClicked, this, unlink);
+    connect(DBGrid2, &DataGrid::listDoubleClicked, this, unlink);
     connect(SpeedButton3, &QToolButton::clicked, this, unlink);
     connect(SpeedButton2, &QToolButton::clicked, this, HandlerGuard::guarded([this] { SpeedButton2Click(); }));
     connect(SpeedButton4, &QToolButton::clicked, this, HandlerGuard::guarded([this] { SpeedButton4Click(); }));

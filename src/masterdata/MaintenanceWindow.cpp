@@ -82,14 +82,14 @@ QLineEdit *MaintenanceWindow::addEntry(const QString &name, const QRect &geometr
 QLabel *MaintenanceWindow::addLabel(const QString &text, int left, QWidget *buddy, int right)
 {
     auto *label = new QLabel(text, this);
-    label->setObjectName(QStringLiteral("Label%1").arg(++m_labels));
+    label->setObjectName(QStringLiteral("Label%1").arg(m_labels.size() + 1));
     const QRect line = buddy->geometry();
-    // Room for a second line, for translations longer than the space before the field.
+    // Room for a second line, for a translation that does not fit on one even when condensed.
     label->setGeometry(
         QRect(QPoint(left, line.top() - 5), QPoint((right < 0 ? line.left() - 4 : right), line.bottom() + 5)));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setWordWrap(true);
     label->setBuddy(buddy);
+    m_labels.append(label);
     return label;
 }
 
@@ -146,6 +146,9 @@ bool MaintenanceWindow::event(QEvent *event)
 
 void MaintenanceWindow::fitTranslatedTexts()
 {
+    // A label keeps its text on one line before its field, which stays where it is.
+    for (QLabel *label : std::as_const(m_labels))
+        ApplicationLook::fitOnOneLine(label);
     // A check box whose text needs more room than it has moves to the left, still ending at the same place.
     for (const BoxBinding &binding : std::as_const(m_boxes)) {
         QCheckBox *box = binding.box;

@@ -44,7 +44,8 @@ protected:
 
     // Building the entries, in tab order; the member's constructor ends with FormCreate().
     QLineEdit *addEntry(const QString &name, const QRect &geometry, int maxLength, const QString &field);
-    // A label for `buddy` from `left` up to just before the buddy, centred on the buddy's line.
+    // A label for `buddy` from `left` up to just before the buddy, centred on the buddy's line; its text is kept
+    // on one line (see ApplicationLook::fitOnOneLine).
     QLabel *addLabel(const QString &text, int left, QWidget *buddy, int right = -1);
     QCheckBox *addCheckBox(const QString &name, const QString &text, const QRect &geometry, const QString &field);
     void setEntryFormat(QLineEdit *entry, ShowValue show, SameValue same);
@@ -113,7 +114,7 @@ private:
     QList<EntryBinding> m_entries;
     QList<BoxBinding> m_boxes;
     QList<QLineEdit *> m_required;
-    int m_labels = 0;
+    QList<QLabel *> m_labels;
 
     State m_state = State::Browse;
     int m_currentKey = 0;

@@ -95,7 +95,7 @@ void Statement::run(bool readRows)
         }
     }
     if (!ok)
-        throw StatementError(errorText(query.lastError()));
+        throw StatementError(errorText(query.lastError()), query.lastError().nativeErrorCode().toInt());
     if (!readRows) {
         m_rowsAffected = query.numRowsAffected();
         m_insertedKey = query.lastInsertId().toLongLong();
@@ -116,7 +116,7 @@ void Statement::run(bool readRows)
         m_rows.append(std::move(row));
     }
     if (query.lastError().isValid())
-        throw StatementError(errorText(query.lastError()));
+        throw StatementError(errorText(query.lastError()), query.lastError().nativeErrorCode().toInt());
 }
 
 void Statement::next()

@@ -1,6 +1,9 @@
 #include "StatementError.h"
 
-StatementError::StatementError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+StatementError::StatementError(QString message, int code)
+    : m_message(std::move(message)), m_code(code), m_utf8(m_message.toUtf8())
+{
+}
 
 const char *StatementError::what() const noexcept
 {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -20,5 +21,10 @@ void setEntryLocked(QWidget *control, bool locked, bool required = false);
 
 // Shows every typed character of a password field as "#".
 void makePasswordField(QLineEdit *edit);
+
+// Shows the label's (translated) text on one line in the room the label has: in the window's font when it fits,
+// else a little condensed, as far as the text stays easy to read. Only a text that does not fit even then is
+// wrapped onto more lines. Call again after the text changes.
+void fitOnOneLine(QLabel *label);
 
 } // namespace ApplicationLook

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -92,6 +93,13 @@ void DataGrid::report()
     if (m_suspended > 0)
         return;
     emit currentRowChanged(m_statement.isEmpty() ? -1 : m_statement.recNo());
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit listDoubleClicked();
 }
 
 void DataGrid::suspendUpdates()

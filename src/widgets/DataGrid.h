@@ -56,6 +56,12 @@ signals:
     // The current row (-1 for an empty list) after a click, a reload or a resume.
     void currentRowChanged(int row);
     void titleClicked(int column);
+    // A double-click anywhere in the list's area, on a row or in the empty part below the rows; a window acts
+    // on the current row. (Qt's doubleClicked comes only for a double-click on a row.)
+    void listDoubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void selectionMoved(const QModelIndex &current);

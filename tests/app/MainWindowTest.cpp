@@ -1,7 +1,10 @@
+#include "MessageText.h"
+#include "ReadOnlyPath.h"
 #include "RunningProgram.h"
 #include "Screenshots.h"
 #include "TDM1.h"
 #include "TFormMain.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 
 #include <QAction>
@@ -9,9 +12,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -32,10 +37,23 @@ QStringList enabledActions(TFormMain &main)
 
 QString english(RunningProgram &program, const QString &dutch)
 {
-    return program.db.value(QStringLiteral("select Lang2 from app_lang where Lang1 = '%1'").arg(dutch)).toString();
+    QSqlQuery query(program.db.connection().database());
+    query.prepare(QStringLiteral("select Lang2 from app_lang where Lang1 = ?"));
+    query.addBindValue(dutch);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
 }
 
+// Database files the program cannot start on.
+enum class WrongFile { Missing, Text, Empty, WithoutStatementLog, WithoutTranslationTable, ReadOnly };
+
+const QString ChooseAnotherFile =
+    QStringLiteral("Kies een ander bestand bij Databasefile in het instellingenbestand %1 (met een werkende database "
+                   "kan dat onder Instellingen → Database), of maak een nieuwe database met het databaseprogramma: "
+                   "vek-database create BESTAND. Start het programma daarna opnieuw.");
+
 } // namespace
+
+Q_DECLARE_METATYPE(WrongFile)
 
 class MainWindowTest : public QObject
 {
@@ -96,40 +114,99 @@ private slots:
         Screenshots::save(&main, QStringLiteral("main-login-%1").arg(language));
     }
 
-    void databaseThatCannotBeOpenedStopsTheStartUp()
+    void wrongDatabaseFileStopsTheStartUp_data()
     {
+        QTest::addColumn<WrongFile>("file");
+        QTest::addColumn<QString>("problem"); // %1: the database file, %2: the table
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("advice"); // %1: the settings file
+        QTest::addColumn<QString>("databaseText");
+        // Whether the texts come in the configured language: only when the file's translation table can be read.
+        QTest::addColumn<bool>("translated");
+        const QString notADatabase = QStringLiteral("Het bestand %1 is geen database of is beschadigd.");
+        const QString missingTable =
+            QStringLiteral("Het bestand %1 is een database, maar niet van dit programma: de tabel %2 ontbreekt.");
+        QTest::newRow("file does not exist") << WrongFile::Missing << "Het databasebestand %1 bestaat niet."
+                                             << "" << ChooseAnotherFile << "" << false;
+        QTest::newRow("text file") << WrongFile::Text << notADatabase << "" << ChooseAnotherFile
+                                   << "file is not a database" << false;
+        QTest::newRow("empty file") << WrongFile::Empty << notADatabase << "" << ChooseAnotherFile
+                                    << "no such table: query_log" << false;
+        QTest::newRow("no statement log") << WrongFile::WithoutStatementLog << missingTable << "query_log"
+                                          << ChooseAnotherFile << "no such table: query_log" << true;
+        QTest::newRow("no translation table") << WrongFile::WithoutTranslationTable << missingTable << "app_lang"
+                                              << ChooseAnotherFile << "no such table: app_lang" << false;
+        QTest::newRow("read-only")
+            << WrongFile::ReadOnly
+            << "Het databasebestand %1 is alleen-lezen, maar het programma moet erin kunnen schrijven."
+            << ""
+            << "Geef het programma schrijfrechten op het bestand, of kies een ander bestand bij Databasefile in het "
+               "instellingenbestand %1. Start het programma daarna opnieuw."
+            << "attempt to write a readonly database" << true;
+    }
+    void wrongDatabaseFileStopsTheStartUp()
+    {
+        QFETCH(WrongFile, file);
+        QFETCH(QString, problem);
+        QFETCH(QString, table);
+        QFETCH(QString, advice);
+        QFETCH(QString, databaseText);
+        QFETCH(bool, translated);
         RunningProgram program;
-        program.configuration.Databasefile = program.db.folder() + "/missing.db";
+        program.configuration.Language = 2;
+        QString path = program.db.path();
+        std::optional<ReadOnlyPath> readOnly;
+        switch (file) {
+        case WrongFile::Missing:
+            path = program.db.folder() + "/missing.db";
+            break;
+        case WrongFile::Text:
+            path = program.db.folder() + "/notes.db";
+            writeFile(path, QByteArray("Dit is geen database.\n").repeated(100));
+            break;
+        case WrongFile::Empty:
+            path = program.db.folder() + "/empty.db";
+            writeFile(path, QByteArray());
+            break;
+        case WrongFile::WithoutStatementLog:
+            QVERIFY(program.db.exec("drop table Query_log"));
+            break;
+        case WrongFile::WithoutTranslationTable:
+            QVERIFY(program.db.exec("drop table app_lang"));
+            break;
+        case WrongFile::ReadOnly:
+            readOnly.emplace(path);
+            if (!readOnly->blocksNewWriters())
+                QSKIP("this file system cannot make a file read-only for root");
+            break;
+        }
+        const QByteArray before = fileContent(path);
+        program.configuration.Databasefile = path;
         program.start(false);
+
+        QTRY_COMPARE_WITH_TIMEOUT(program.messages.messages.size(), 1, 3000);
+        const auto shown = [&](const QString &text, const QStringList &values) {
+            return MessageText::fill(translated ? english(program, text) : text, values);
+        };
+        QStringList parts{shown(problem, {path, table}), shown(advice, {program.configurationPath()})};
+        if (!databaseText.isEmpty())
+            parts << shown("Melding van de database: %1", {databaseText});
+        QCOMPARE(program.messages.lastText(), parts.join("\n\n"));
+        QCOMPARE(program.messages.messages.first().first, MessageService::Kind::Error);
         QCOMPARE(program.messages.beeps, 1);
-        QCOMPARE(program.messages.lastText(), QStringLiteral("Kan geen verbinding maken met de lokale database."));
+
+        // The start-up stops there: only quitting and the about window remain; no file is made, and one that is
+        // no database is not written.
         QTest::qWait(1300);
+        QCOMPARE(program.messages.messages.size(), 1);
         QVERIFY(!program.child("TFormAanmelden"));
         QCOMPARE(enabledActions(program.main()), (QStringList{"About", "Afsluiten"}));
-        QVERIFY(!QFile::exists(program.db.folder() + "/missing.db"));
+        QCOMPARE(QFile::exists(path), file != WrongFile::Missing);
+        if (file == WrongFile::Text || file == WrongFile::Empty)
+            QCOMPARE(fileContent(path), before);
         program.main().action("About")->trigger();
         QVERIFY(program.child("TFormAbout"));
-    }
-
-    void missingTableStopsTheStartUp_data()
-    {
-        QTest::addColumn<QString>("table");
-        QTest::newRow("statement log") << "Query_log";
-        QTest::newRow("translation table") << "app_lang";
-    }
-    void missingTableStopsTheStartUp()
-    {
-        QFETCH(QString, table);
-        RunningProgram program;
-        QVERIFY(program.db.exec("drop table " + table));
-        program.start(false);
-        QTRY_COMPARE_WITH_TIMEOUT(program.messages.messages.size(), 1, 3000);
-        QVERIFY2(program.messages.lastText().contains(table, Qt::CaseInsensitive),
-                 qPrintable(program.messages.lastText()));
-        QCOMPARE(program.messages.messages.first().first, MessageService::Kind::Error);
-        QTest::qWait(1300);
-        QVERIFY(!program.child("TFormAanmelden"));
-        QCOMPARE(enabledActions(program.main()), (QStringList{"About", "Afsluiten"}));
+        Screenshots::save(&program.main(), QStringLiteral("startup-%1").arg(QTest::currentDataTag()));
     }
 
     void damagedSettingsFileKeepsTheDefaults()
@@ -144,7 +221,8 @@ private slots:
         TFormMain main(program.configurationPath());
         QCOMPARE(program.messages.messages.value(0).second, QStringLiteral("Unable to load configuration."));
         QCOMPARE(main.configuration().Language, 1);
-        QCOMPARE(program.messages.lastText(), QStringLiteral("Kan geen verbinding maken met de lokale database."));
+        QVERIFY2(program.messages.lastText().contains("VEK Rozuvadovazivad.db bestaat niet."),
+                 qPrintable(program.messages.lastText()));
     }
 
     void childWindowIsCreatedOnceAndPlaced()
@@ -160,7 +238,8 @@ private slots:
         QCOMPARE(frame->pos(), QPoint(qMax(0, main.width() / 2 - frame->width() / 2 - 10),
                                       qMax(0, main.height() / 2 - frame->height() / 2 - 68)));
 
-        main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(program.child("TFormAanmelden")->parentWidget()));
+        main.mdiArea()->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow *>(program.child("TFormAanmelden")->parentWidget()));
         main.action("About")->trigger();
         QCOMPARE(program.child("TFormAbout"), first.data());
         QCOMPARE(main.mdiArea()->activeSubWindow()->widget(), first.data());

@@ -1,5 +1,6 @@
 #include "WindowTestShell.h"
 
+#include "HandlerGuard.h"
 #include "MessageService.h"
 #include "MessageText.h"
 #include "StatementLog.h"
@@ -20,7 +21,7 @@ void WindowTestShell::attachLog(Statement &statement)
     statement.setBeforeOpen([this](const Statement &opening) {
         opened << opening.text();
         if (!StatementLog::LogQuery(m_logScratch, opening))
-            MessageService::instance().show(MessageService::Kind::Error, StatementLog::FailedMessage);
+            HandlerGuard::logFailed();
     });
 }
 

@@ -1,6 +1,8 @@
+#include "DatabaseFault.h"
 #include "ConfigurationFile.h"
 #include "DatabaseConnection.h"
 #include "HandlerGuard.h"
+#include "MessageText.h"
 #include "ReadOnlyPath.h"
 #include "RunningProgram.h"
 #include "Statement.h"
@@ -21,6 +23,10 @@ namespace {
 
 const QString LogFailed = StatementLog::FailedMessage;
 const QString SaveFailed = ConfigurationFile::SaveFailedMessage;
+const QString NotADatabase = MessageText::fill(DatabaseFault::message(DatabaseFault::Kind::NotADatabase),
+                                               {QStringLiteral("file is not a database")});
+const QString Locked =
+    MessageText::fill(DatabaseFault::message(DatabaseFault::Kind::Locked), {QStringLiteral("database is locked")});
 
 QStringList shownTexts(const FakeMessageService &messages)
 {
@@ -149,31 +155,19 @@ class DatabaseFaultTest : public QObject
     }
 
 private slots:
-    void readOnlyDatabaseAtStartStopsTheStartUp()
-    {
-        RunningProgram program;
-        ReadOnlyPath readOnly(program.db.path());
-        if (!readOnly.blocksNewWriters())
-            QSKIP("this file system cannot make a file read-only for root");
-        program.start(false);
-        // Emptying the statement log is the first write; its failure ends the start-up with the database's text.
-        QCOMPARE(shownTexts(program.messages), QStringList{QStringLiteral("attempt to write a readonly database")});
-        QVERIFY(!program.main().action(QStringLiteral("Aanmelden"))->isEnabled());
-        QVERIFY(program.main().action(QStringLiteral("Afsluiten"))->isEnabled());
-    }
-
     void faultWhileRunning_data()
     {
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<QStringList>("saveMessages");
         QTest::addColumn<bool>("loginWorks");
         QTest::addColumn<QStringList>("loginMessages");
+        // A login that fails does not tell on its own that it could not be logged.
         QTest::newRow("made read-only") << MadeReadOnly << QStringList{"disk I/O error"} << false
-                                        << QStringList{LogFailed, "disk I/O error"};
+                                        << QStringList{"disk I/O error"};
         QTest::newRow("deleted") << Deleted << QStringList{"attempt to write a readonly database"} << true
                                  << QStringList{LogFailed};
-        QTest::newRow("overwritten in place") << OverwrittenInPlace << QStringList{"file is not a database"} << false
-                                              << QStringList{LogFailed, "file is not a database"};
+        QTest::newRow("overwritten in place")
+            << OverwrittenInPlace << QStringList{NotADatabase} << false << QStringList{NotADatabase};
         QTest::newRow("replaced by another file")
             << ReplacedByAnotherFile << QStringList{"attempt to write a readonly database"} << true
             << QStringList{LogFailed};
@@ -237,7 +231,7 @@ private slots:
         QTest::addColumn<QStringList>("loginMessages");
         // A writer holding its lock lets others read; an exclusive lock lets nobody in.
         QTest::newRow("immediate") << "immediate" << true << QStringList{LogFailed};
-        QTest::newRow("exclusive") << "exclusive" << false << QStringList{LogFailed, "database is locked"};
+        QTest::newRow("exclusive") << "exclusive" << false << QStringList{Locked};
     }
     void lockedDatabase()
     {
@@ -251,7 +245,7 @@ private slots:
             QVERIFY(other.locked());
             // The busy timeout passes, then the database's message; the insert is not half-done.
             QVERIFY(!saveEntry(*program));
-            QCOMPARE(shownTexts(program->messages), QStringList{QStringLiteral("database is locked")});
+            QCOMPARE(shownTexts(program->messages), QStringList{Locked});
             program->messages.reset();
             QCOMPARE(loginAgain(*program), loginWorks);
             QCOMPARE(shownTexts(program->messages), loginMessages);

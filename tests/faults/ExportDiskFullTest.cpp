@@ -3,16 +3,15 @@
 #include "ReportOutputs.h"
 #include "ReportWindow.h"
 #include "RunningProgram.h"
+#include "SmallFileSystem.h"
 #include "TFormMain.h"
 #include "TestRegistry.h"
 
 #include <QAction>
 #include <QDateEdit>
 #include <QDir>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -28,68 +27,6 @@ class SaveFileMessages : public FakeMessageService
 {
 public:
     QString saveFileName(const QString &, const QString &, const QString &) override { return chosenFile; }
-};
-
-const QString FillerName = QStringLiteral("filler");
-
-// A small file system of its own (tmpfs), mounted for the test's lifetime, that can be filled up to leave an
-// exact number of bytes free.
-class SmallFileSystem
-{
-public:
-    explicit SmallFileSystem(const QString &size)
-    {
-        QProcess mount;
-        mount.start(QStringLiteral("mount"),
-                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                     QStringLiteral("size=") + size, QStringLiteral("tmpfs"), m_folder.path()});
-        m_mounted = mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
-        if (!m_mounted)
-            m_error = QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
-    }
-    ~SmallFileSystem()
-    {
-        if (m_mounted)
-            QProcess::execute(QStringLiteral("umount"), {m_folder.path()});
-    }
-    bool mounted() const { return m_mounted; }
-    const QString &error() const { return m_error; }
-    QString path(const QString &name) const { return m_folder.filePath(name); }
-
-    // Fills the file system so that `free` bytes (rounded up to whole pages) stay available.
-    bool leaveFree(qint64 free)
-    {
-        QDir(m_folder.path()).remove(FillerName);
-        QFile filler(path(FillerName));
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return false;
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size()) {
-        }
-        const qint64 full = filler.size() / block.size() * block.size();
-        const qint64 room = (free + block.size() - 1) / block.size() * block.size();
-        filler.close();
-        return filler.resize(qMax<qint64>(0, full - room));
-    }
-    qint64 available() const
-    {
-        QStorageInfo info(m_folder.path());
-        info.refresh();
-        return info.bytesAvailable();
-    }
-    // Every name in the folder, hidden ones included, but the filler.
-    QStringList leftOver() const
-    {
-        QStringList names =
-            QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        names.removeAll(FillerName);
-        return names;
-    }
-
-private:
-    QTemporaryDir m_folder;
-    bool m_mounted = false;
-    QString m_error;
 };
 
 qint64 fileSize(const QString &path)

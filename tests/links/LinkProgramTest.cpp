@@ -71,7 +71,7 @@ private slots:
         // A user whose name is also a text of the program keeps that name in every language.
         QVERIFY(program.db.exec("insert into gebruikers (Gebr_naam) values ('Gebruiker')"));
         program.start();
-        QVERIFY(program.login("Anna de Vries", "welkom"));
+        QVERIFY(program.login("Anna de Vries", "anna"));
         auto translated = [&](const QString &dutch) {
             return program.db
                 .value(QStringLiteral("select Lang%1 from app_lang where Lang1 = '%2'").arg(language).arg(dutch))
@@ -115,7 +115,7 @@ private slots:
         QVERIFY(program.db.exec("insert into projecten (Proj_naam, Proj_actief) values ('Nieuw project', 1)"));
         QVERIFY(program.db.exec("insert into activiteiten (Act_omschrijving, Act_code) values ('Nieuwe taak', 'NT')"));
         program.start();
-        QVERIFY(program.login("Anna de Vries", "welkom"));
+        QVERIFY(program.login("Anna de Vries", "anna"));
 
         const struct
         {

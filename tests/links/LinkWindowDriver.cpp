@@ -49,12 +49,28 @@ void LinkWindowDriver::clickRow(DataGrid *grid, int row) const
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+namespace {
+
+// A double-click as the mouse makes it: press and release, press again with the double-click, release.
+void doubleClickAt(DataGrid *grid, const QPoint &point)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, point);
+}
+
+} // namespace
+
 void LinkWindowDriver::doubleClickRow(DataGrid *grid, int row) const
 {
-    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    doubleClickAt(grid, grid->visualRect(grid->model()->index(row, 0)).center());
+}
+
+void LinkWindowDriver::doubleClickBelowRows(DataGrid *grid) const
+{
+    const QPoint below(grid->columnWidth(0) / 2, grid->viewport()->height() - 10);
+    QVERIFY(!grid->indexAt(below).isValid());
+    doubleClickAt(grid, below);
 }
 
 void LinkWindowDriver::clickTitle(DataGrid *grid, const QString &field) const

@@ -24,6 +24,8 @@ public:
     void chooseOwner(const QString &name) const;
     void clickRow(DataGrid *grid, int row) const;
     void doubleClickRow(DataGrid *grid, int row) const;
+    // Double-clicks the list's empty area below its rows.
+    void doubleClickBelowRows(DataGrid *grid) const;
     void clickTitle(DataGrid *grid, const QString &field) const;
     void press(int button) const;
 

@@ -2,13 +2,13 @@
 #include "FakeMessageService.h"
 #include "LinkStatements.h"
 #include "LinkWindowDriver.h"
-#include "WindowTestShell.h"
 #include "Screenshots.h"
 #include "TFormGebruikersKlanten.h"
 #include "TFormKlantenProjecten.h"
 #include "TFormProjectenActiviteiten.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
+#include "WindowTestShell.h"
 
 #include <QComboBox>
 #include <QToolButton>
@@ -208,6 +208,36 @@ private slots:
         ui.doubleClickRow(ui.linked(), 0);
         QCOMPARE(f.linkedNames(owner), QStringList());
         QCOMPARE(ui.enabledButtons(), QStringLiteral("1100"));
+        QVERIFY(f.messages.messages.isEmpty());
+    }
+
+    void doubleClickBelowTheRowsActsOnTheCurrentRow_data()
+    {
+        QTest::addColumn<int>("member");
+        QTest::addColumn<bool>("linkedList");
+        for (int i = 0; i < members().size(); ++i) {
+            QTest::addRow("%s, not linked", members()[i].name) << i << false;
+            QTest::addRow("%s, linked", members()[i].name) << i << true;
+        }
+    }
+    void doubleClickBelowTheRowsActsOnTheCurrentRow()
+    {
+        QFETCH(int, member);
+        QFETCH(bool, linkedList);
+        Fixture f(member);
+        const qint64 owner = f.addOwner("Alpha");
+        for (const char *name : {"Aspen", "Birch", "Cedar"}) {
+            const qint64 item = f.addItem(name);
+            if (linkedList)
+                f.link(owner, item);
+        }
+        LinkWindowDriver ui = f.open();
+        DataGrid *list = linkedList ? ui.linked() : ui.notLinked();
+        ui.clickRow(list, 1);
+
+        ui.doubleClickBelowRows(list);
+        QCOMPARE(f.linkedNames(owner), linkedList ? (QStringList{"Aspen", "Cedar"}) : QStringList{"Birch"});
+        QCOMPARE(LinkWindowDriver::column(list, f.m.itemName), (QStringList{"Aspen", "Cedar"}));
         QVERIFY(f.messages.messages.isEmpty());
     }
 

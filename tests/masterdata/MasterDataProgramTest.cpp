@@ -104,11 +104,18 @@ private slots:
                 QVERIFY(!model->headerData(c, Qt::Horizontal).toString().contains("##########"));
                 QVERIFY(!model->data(model->index(0, c)).toString().contains("##########"));
             }
-            // Every label and check box shows its whole text.
-            for (QLabel *label : window->findChildren<QLabel *>())
+            // Every label and check box shows its whole text; an entry's label on one line, before its field.
+            for (QLabel *label : window->findChildren<QLabel *>()) {
                 QVERIFY2(label->heightForWidth(label->width()) <= label->height() ||
                              label->sizeHint().width() <= label->width(),
                          qPrintable(label->text()));
+                if (!label->buddy())
+                    continue;
+                QVERIFY2(!label->wordWrap() && QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+                                                   label->contentsRect().width(),
+                         qPrintable(label->text()));
+                QVERIFY(label->geometry().right() < label->buddy()->x());
+            }
             for (QPushButton *button : window->findChildren<QPushButton *>())
                 QVERIFY2(button->sizeHint().width() <= button->width() + 8, qPrintable(button->text()));
             for (QCheckBox *box : window->findChildren<QCheckBox *>()) {
@@ -232,6 +239,57 @@ private slots:
                  program.db
                      .value(QStringLiteral("select %1 from %2 where %3 = 'Nieuw'").arg(m.keyField, m.name, m.nameField))
                      .toInt());
+    }
+
+    void managerChangesTheRightsOfEveryDemoUser_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        // The demo users with the passwords the README gives them.
+        QTest::newRow("main user") << "Anna de Vries"
+                                   << "anna";
+        QTest::newRow("ordinary user") << "Pieter Jansen"
+                                       << "pieter";
+        QTest::newRow("another ordinary user") << "Sanne Bakker"
+                                               << "sanne";
+        QTest::newRow("application manager") << "Karel Visser"
+                                             << "karel";
+    }
+    void managerChangesTheRightsOfEveryDemoUser()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        DatabaseOptions demo;
+        demo.demo = true;
+        RunningProgram program(demo);
+        program.start();
+        QVERIFY(program.login("beheerder", "welkom"));
+        program.main().action("Gebruikers")->trigger();
+        auto *window = qobject_cast<MaintenanceWindow *>(program.child("TFormGebruikers"));
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        auto *grid = window->findChild<DataGrid *>("DBGrid1");
+        int row = 0;
+        while (row < grid->model()->rowCount() && grid->statementModel()->text(row, 0) != name)
+            ++row;
+        QVERIFY2(row < grid->model()->rowCount(), qPrintable(name));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 0)).center());
+        QTest::mouseClick(window->findChild<QPushButton *>("BtnWijzigen1"), Qt::LeftButton);
+        auto *mainUser = window->findChild<QCheckBox *>("CheckBox2");
+        const bool wasMainUser = mainUser->isChecked();
+        QTest::mouseClick(mainUser, Qt::LeftButton, {}, QPoint(7, mainUser->height() / 2));
+        QTest::mouseClick(window->findChild<QPushButton *>("BtnOpslaan1"), Qt::LeftButton);
+
+        QVERIFY2(program.messages.messages.isEmpty(), qPrintable(program.messages.lastText()));
+        QTRY_COMPARE(window->state(), MaintenanceWindow::State::Browse);
+        QCOMPARE(program.db.value("select Gebr_hoofdgebr from gebruikers where Gebr_naam = '" + name + "'").toInt(),
+                 wasMainUser ? 0 : 1);
+        // The user logs in with that password and has the new rights.
+        program.main().action("Afmelden")->trigger();
+        QVERIFY(program.login(name, password));
+        QCOMPARE(program.main().currentUser().isMainUser, !wasMainUser);
     }
 
     void openedStatementsAreLogged()

@@ -1,7 +1,6 @@
 #include "DatabaseBuilder.h"
 #include "DateTexts.h"
 #include "Scrambler.h"
-#include "SqlValues.h"
 #include "TestDatabase.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
@@ -209,6 +208,14 @@ private slots:
             << QStringList{"create", "@/x.db", "--generate", "0", "10"} << 1 << "at least one user";
         QTest::newRow("demo and generated")
             << QStringList{"create", "@/x.db", "--demo", "--generate", "2", "10"} << 1 << "cannot be combined";
+        // The users window could change neither of two users that share a name or a password.
+        QTest::newRow("manager named as a demo user")
+            << QStringList{"create", "@/x.db", "--demo", "--admin", "Anna de Vries", "pw"} << 1 << "same name";
+        QTest::newRow("manager with a demo user's password")
+            << QStringList{"create", "@/x.db", "--demo", "--admin", "Piet", "anna"} << 1 << "same password";
+        QTest::newRow("manager with a generated user's password")
+            << QStringList{"create", "@/x.db", "--generate", "3", "0", "--admin", "Piet", "welkom0002"} << 1
+            << "same password";
         QTest::newRow("password too long")
             << QStringList{"create", "@/x.db", "--admin", "Piet", QString(21, 'p')} << 1 << "longer than 20";
     }
@@ -281,18 +288,16 @@ private slots:
                     ->value("select count(*) from urenregistratie u join activiteiten a on "
                             "a.Act_seqnr = u.Uren_fk_activiteit where a.Act_meetellen = 0")
                     .toInt() > 0);
-        // No weekend days; every generated user logs in with the demo password.
+        // No weekend days; every generated user logs in with a password of their own.
         QCOMPARE(first
                      ->value("select count(*) from urenregistratie where strftime('%w', substr(Uren_datum_mysql, 1, "
                              "4) || '-' || substr(Uren_datum_mysql, 5, 2) || '-' || substr(Uren_datum_mysql, 7, 2)) "
                              "in ('0', '6')")
                      .toInt(),
                  0);
-        QCOMPARE(first
-                     ->value("select count(*) from gebruikers where Gebr_seqnr > 1 and Gebr_wachtwoord <> " +
-                             SqlValues::QuotedText(Encrypt(QStringLiteral("welkom"), Scrambler::UserPasswordKey)))
-                     .toInt(),
-                 0);
+        QCOMPARE(first->value("select count(distinct Gebr_wachtwoord) from gebruikers").toInt(), 13);
+        QCOMPARE(first->value("select Gebr_wachtwoord from gebruikers where Gebr_naam = 'Gebruiker 0012'").toString(),
+                 Encrypt(QStringLiteral("welkom0012"), Scrambler::UserPasswordKey));
 
         QCOMPARE(contents(*generate(7)), contents(*first));
         QVERIFY(contents(*generate(8)) != contents(*first));

@@ -1,0 +1,88 @@
+#include "StartupProblem.h"
+
+#include "DatabaseFault.h"
+#include "StatementError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+// The program's start-up stops, so the only way to another file is the settings file, or a new database.
+StartupProblem::Part chooseAnotherFile(const QString &settingsFile)
+{
+    return {QStringLiteral("Kies een ander bestand bij Databasefile in het instellingenbestand %1 (met een werkende "
+                           "database kan dat onder Instellingen → Database), of maak een nieuwe database met het "
+                           "databaseprogramma: vek-database create BESTAND. Start het programma daarna opnieuw."),
+            {shownPath(settingsFile)}};
+}
+
+} // namespace
+
+StartupProblem::StartupProblem(Part problem, Part advice, const QString &databaseText)
+    : m_parts{std::move(problem), std::move(advice)}
+{
+    if (!databaseText.isEmpty())
+        m_parts.append({QStringLiteral("Melding van de database: %1"), {databaseText}});
+}
+
+StartupProblem StartupProblem::notOpened(const QString &databaseFile, const QString &databaseText,
+                                         const QString &settingsFile)
+{
+    const QString file = shownPath(databaseFile);
+    if (databaseFile.isEmpty() || !QFileInfo::exists(databaseFile))
+        return {{QStringLiteral("Het databasebestand %1 bestaat niet."), {file}},
+                chooseAnotherFile(settingsFile),
+                QString()};
+    return {{QStringLiteral("Het databasebestand %1 kan niet worden geopend."), {file}},
+            chooseAnotherFile(settingsFile),
+            databaseText};
+}
+
+StartupProblem StartupProblem::statementFailed(const QString &databaseFile, const QString &table,
+                                               const StatementError &error, const QString &settingsFile)
+{
+    const QString file = shownPath(databaseFile);
+    const QString settings = shownPath(settingsFile);
+    const DatabaseFault::Kind kind = DatabaseFault::of(error.code());
+    // SQLite takes an empty file for an empty database, in which every table is missing.
+    if (kind == DatabaseFault::Kind::NotADatabase || QFileInfo(databaseFile).size() == 0)
+        return {{QStringLiteral("Het bestand %1 is geen database of is beschadigd."), {file}},
+                chooseAnotherFile(settingsFile),
+                error.message()};
+    switch (kind) {
+    case DatabaseFault::Kind::ReadOnly:
+        return {{QStringLiteral("Het databasebestand %1 is alleen-lezen, maar het programma moet erin kunnen "
+                                "schrijven."),
+                 {file}},
+                {QStringLiteral("Geef het programma schrijfrechten op het bestand, of kies een ander bestand bij "
+                                "Databasefile in het instellingenbestand %1. Start het programma daarna opnieuw."),
+                 {settings}},
+                error.message()};
+    case DatabaseFault::Kind::Locked:
+        return {{QStringLiteral("Het databasebestand %1 is bezet door een ander programma."), {file}},
+                {QStringLiteral("Sluit dat programma en start dit programma opnieuw."), {}},
+                error.message()};
+    case DatabaseFault::Kind::DiskFull:
+        return {{QStringLiteral("De schijf met het databasebestand %1 is vol."), {file}},
+                {QStringLiteral("Maak ruimte vrij op de schijf en start het programma opnieuw."), {}},
+                error.message()};
+    case DatabaseFault::Kind::NotADatabase:
+    case DatabaseFault::Kind::Other:
+        break;
+    }
+    // SQLite's text for a missing table is "no such table: " and its name.
+    if (error.message().startsWith(QLatin1String("no such table")))
+        return {{QStringLiteral("Het bestand %1 is een database, maar niet van dit programma: de tabel %2 ontbreekt."),
+                 {file, table}},
+                chooseAnotherFile(settingsFile),
+                error.message()};
+    return {{QStringLiteral("Het databasebestand %1 kan niet worden gebruikt."), {file}},
+            chooseAnotherFile(settingsFile),
+            error.message()};
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The failures of the database that a person can do something about, told apart by SQLite's result code, each
+// with a message that says in the program's words what is wrong and what to do. Every other failure is told in
+// the database's own text.
+namespace DatabaseFault {
+
+enum class Kind { Other, DiskFull, ReadOnly, Locked, NotADatabase };
+
+// The kind of failure for SQLite's (extended) result code `code`.
+Kind of(int code);
+
+// The message for `kind`, written in Dutch like every text of the program, with %1 for the database's own text;
+// empty for Other.
+QString message(Kind kind);
+
+} // namespace DatabaseFault
