@@ -4,8 +4,7 @@
 #include <QPixmap>
 #include <QResizeEvent>
 
-BackgroundMdiArea::BackgroundMdiArea(QWidget *parent)
-    : QMdiArea(parent), m_picture(QStringLiteral(":/background.svg"))
+BackgroundMdiArea::BackgroundMdiArea(QWidget *parent) : QMdiArea(parent), m_picture(QStringLiteral(":/background.svg"))
 {
 }
 

@@ -13,12 +13,13 @@ QString shownPath(const QString &path)
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-// The program's start-up stops, so the only way to another file is the settings file, or a new database.
+// After a failed start-up the database settings stay open to choose another file; the settings file is named for
+// those who keep it by hand.
 StartupProblem::Part chooseAnotherFile(const QString &settingsFile)
 {
-    return {QStringLiteral("Kies een ander bestand bij Databasefile in het instellingenbestand %1 (met een werkende "
-                           "database kan dat onder Instellingen → Database), of maak een nieuwe database met het "
-                           "databaseprogramma: vek-database create BESTAND. Start het programma daarna opnieuw."),
+    return {QStringLiteral("Kies een ander databasebestand onder Instellingen → Database (het staat in het "
+                           "instellingenbestand %1), of maak een nieuwe database met het databaseprogramma: "
+                           "vek-database create BESTAND. Start het programma daarna opnieuw."),
             {shownPath(settingsFile)}};
 }
 
@@ -60,8 +61,9 @@ StartupProblem StartupProblem::statementFailed(const QString &databaseFile, cons
         return {{QStringLiteral("Het databasebestand %1 is alleen-lezen, maar het programma moet erin kunnen "
                                 "schrijven."),
                  {file}},
-                {QStringLiteral("Geef het programma schrijfrechten op het bestand, of kies een ander bestand bij "
-                                "Databasefile in het instellingenbestand %1. Start het programma daarna opnieuw."),
+                {QStringLiteral("Geef het programma schrijfrechten op het bestand, of kies een ander databasebestand "
+                                "onder Instellingen → Database (het staat in het instellingenbestand %1). Start het "
+                                "programma daarna opnieuw."),
                  {settings}},
                 error.message()};
     case DatabaseFault::Kind::Locked:

@@ -24,9 +24,11 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, bool data)
 
 QLabel *link(QWidget *parent, const char *name, const QString &url, const QString &shown)
 {
-    QLabel *l = label(parent, name, QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), shown.toHtmlEscaped()), true);
+    QLabel *l = label(parent, name,
+                      QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), shown.toHtmlEscaped()), true);
     l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    QObject::connect(l, &QLabel::linkActivated, l, [](const QString &target) { QDesktopServices::openUrl(QUrl(target)); });
+    QObject::connect(l, &QLabel::linkActivated, l,
+                     [](const QString &target) { QDesktopServices::openUrl(QUrl(target)); });
     return l;
 }
 
@@ -51,7 +53,8 @@ TFormAbout::TFormAbout(Shell &shell)
                     label(this, "Label5", QStringLiteral("VEK Software"), true));
     details->addRow(label(this, "Label6", QStringLiteral("E-mail"), false),
                     link(this, "Label7", QStringLiteral("mailto:") + MailAddress, MailAddress));
-    details->addRow(label(this, "Label8", QStringLiteral("Website"), false), link(this, "Label9", WebAddress, WebAddress));
+    details->addRow(label(this, "Label8", QStringLiteral("Website"), false),
+                    link(this, "Label9", WebAddress, WebAddress));
 
     auto *text = new QVBoxLayout;
     text->addWidget(title);

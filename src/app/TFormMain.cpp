@@ -304,6 +304,9 @@ void TFormMain::ShowStartupProblem(const StartupProblem &problem, bool translati
     }
     MessageService::instance().beep();
     MessageService::instance().show(MessageService::Kind::Error, shown.join(QStringLiteral("\n\n")));
+    // The start-up stops; quitting, the about window and the database settings remain, so that another file can
+    // be chosen for the next start.
+    action(QStringLiteral("Database"))->setEnabled(true);
 }
 
 void TFormMain::Timer2Timer()
@@ -333,12 +336,20 @@ void TFormMain::attachLog(Statement &statement)
 
 QString TFormMain::Translate(const QString &text) const
 {
-    return DM1->Translate(text);
+    return translationsLoaded() ? DM1->Translate(text) : text;
 }
 
 void TFormMain::TranslateWindow(QWidget *window)
 {
-    DM1->TranslateWindow(window, m_configuration.Language);
+    if (translationsLoaded())
+        DM1->TranslateWindow(window, m_configuration.Language);
+}
+
+bool TFormMain::translationsLoaded() const
+{
+    // Only a start-up that failed on its database leaves the table unread; the windows still open then (the
+    // database settings, to choose another file) show their texts as written.
+    return DM1->table().languageCount() > 0;
 }
 
 void TFormMain::ShowStatus(const QString &text)

@@ -64,6 +64,7 @@ private:
     bool ConnectLocalDatabase();
     // Tells why the start-up stops; translated when `translationsReadable` and the database's app_lang can be read.
     void ShowStartupProblem(const StartupProblem &problem, bool translationsReadable);
+    bool translationsLoaded() const;
     void Timer1Timer();
     void Timer2Timer();
 

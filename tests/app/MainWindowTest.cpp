@@ -1,3 +1,4 @@
+#include "ConfigurationFile.h"
 #include "MessageText.h"
 #include "ReadOnlyPath.h"
 #include "RunningProgram.h"
@@ -12,9 +13,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 #include <optional>
 
@@ -47,9 +50,9 @@ QString english(RunningProgram &program, const QString &dutch)
 enum class WrongFile { Missing, Text, Empty, WithoutStatementLog, WithoutTranslationTable, ReadOnly };
 
 const QString ChooseAnotherFile =
-    QStringLiteral("Kies een ander bestand bij Databasefile in het instellingenbestand %1 (met een werkende database "
-                   "kan dat onder Instellingen → Database), of maak een nieuwe database met het databaseprogramma: "
-                   "vek-database create BESTAND. Start het programma daarna opnieuw.");
+    QStringLiteral("Kies een ander databasebestand onder Instellingen → Database (het staat in het instellingenbestand "
+                   "%1), of maak een nieuwe database met het databaseprogramma: vek-database create BESTAND. Start het "
+                   "programma daarna opnieuw.");
 
 } // namespace
 
@@ -140,8 +143,8 @@ private slots:
             << WrongFile::ReadOnly
             << "Het databasebestand %1 is alleen-lezen, maar het programma moet erin kunnen schrijven."
             << ""
-            << "Geef het programma schrijfrechten op het bestand, of kies een ander bestand bij Databasefile in het "
-               "instellingenbestand %1. Start het programma daarna opnieuw."
+            << "Geef het programma schrijfrechten op het bestand, of kies een ander databasebestand onder "
+               "Instellingen → Database (het staat in het instellingenbestand %1). Start het programma daarna opnieuw."
             << "attempt to write a readonly database" << true;
     }
     void wrongDatabaseFileStopsTheStartUp()
@@ -195,18 +198,35 @@ private slots:
         QCOMPARE(program.messages.messages.first().first, MessageService::Kind::Error);
         QCOMPARE(program.messages.beeps, 1);
 
-        // The start-up stops there: only quitting and the about window remain; no file is made, and one that is
-        // no database is not written.
+        // The start-up stops there: only quitting, the about window and the database settings remain; no file is
+        // made, and one that is no database is not written.
         QTest::qWait(1300);
         QCOMPARE(program.messages.messages.size(), 1);
         QVERIFY(!program.child("TFormAanmelden"));
-        QCOMPARE(enabledActions(program.main()), (QStringList{"About", "Afsluiten"}));
+        QCOMPARE(enabledActions(program.main()), (QStringList{"About", "Afsluiten", "Database"}));
         QCOMPARE(QFile::exists(path), file != WrongFile::Missing);
         if (file == WrongFile::Text || file == WrongFile::Empty)
             QCOMPARE(fileContent(path), before);
         program.main().action("About")->trigger();
         QVERIFY(program.child("TFormAbout"));
         Screenshots::save(&program.main(), QStringLiteral("startup-%1").arg(QTest::currentDataTag()));
+
+        // As the message says, another file is chosen under Instellingen → Database for the next start; the window
+        // shows its texts as written when the file's translations could not be read.
+        program.main().action("Database")->trigger();
+        QWidget *settings = program.child("TFormDatabase");
+        QVERIFY(settings);
+        for (QObject *object : settings->findChildren<QObject *>())
+            QVERIFY2(!object->property("text").toString().contains("##########"), qPrintable(object->objectName()));
+        const TestDatabase good;
+        program.messages.chosenFile = good.path();
+        QTest::mouseClick(settings->findChild<QToolButton *>("SpeedButton1"), Qt::LeftButton);
+        QTest::mouseClick(settings->findChild<QPushButton *>("BitBtn1"), Qt::LeftButton);
+        QTRY_VERIFY(!program.child("TFormDatabase"));
+        QCOMPARE(program.messages.messages.size(), 1);
+        Configuration saved;
+        QVERIFY(ConfigurationFile(program.configurationPath()).load(saved));
+        QCOMPARE(saved.Databasefile, good.path());
     }
 
     void damagedSettingsFileKeepsTheDefaults()
