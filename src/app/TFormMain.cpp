@@ -329,7 +329,8 @@ void TFormMain::Timer2Timer()
 void TFormMain::attachLog(Statement &statement)
 {
     statement.setBeforeOpen([this](const Statement &opened) {
-        if (!StatementLog::LogQuery(ZQueryTemp, opened))
+        if (!StatementLog::LogQuery(ZQueryTemp, opened,
+                                    m_connection.journal() == DatabaseJournal::Mode::WriteAheadLog))
             HandlerGuard::logFailed();
     });
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "DatabaseJournal.h"
+#include "OpenedFile.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -23,6 +26,8 @@ public:
     bool connectLocal(const QString &databaseFile);
     void close();
     bool isOpen() const;
+    // The journal the open file uses; with the write-ahead log, the statement log may write without syncs.
+    DatabaseJournal::Mode journal() const { return m_journal; }
 
     // Name of the Qt SQL connection, for statements that work on it.
     const QString &name() const { return m_name; }
@@ -31,6 +36,11 @@ public:
     // The SQLite connect string for a file that must already exist, opened for reading and writing.
     static QString openExistingUri(const QString &databaseFile);
 
+    // Runs before every write on the connection named `connectionName`: a file in write-ahead-log mode is first
+    // checked to be the file opened, writable and a database (see OpenedFile). Throws StatementError.
+    static void verifyBeforeWrite(const QString &connectionName);
+
 private:
     QString m_name;
+    DatabaseJournal::Mode m_journal = DatabaseJournal::Mode::RollbackJournal;
 };

@@ -1,5 +1,6 @@
 #include "Statement.h"
 
+#include "DatabaseConnection.h"
 #include "StatementError.h"
 
 #include <QSqlError>
@@ -72,6 +73,7 @@ void Statement::exec()
     close();
     m_rowsAffected = 0;
     m_insertedKey = 0;
+    DatabaseConnection::verifyBeforeWrite(m_connectionName);
     run(false);
 }
 

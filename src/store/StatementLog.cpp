@@ -5,29 +5,50 @@
 
 namespace StatementLog {
 
-bool LogQuery(Statement &scratch, const Statement &logged)
+namespace {
+
+void setSynchronous(Statement &scratch, const char *level)
+{
+    scratch.clear();
+    scratch.add(QStringLiteral("pragma synchronous = ") + QLatin1String(level));
+    scratch.exec();
+}
+
+} // namespace
+
+bool LogQuery(Statement &scratch, const Statement &logged, bool withoutSync)
 {
     QString loggedText;
     for (const QString &line : logged.lines())
         loggedText += line + QStringLiteral("\r\n");
 
-    scratch.clear();
-    scratch.add(QStringLiteral("insert into Query_log"));
-    scratch.add(QStringLiteral("(QryLog_datum, QryLog_tijd, QryLog_sql)"));
-    scratch.add(QStringLiteral("values("));
-    scratch.add(QStringLiteral("CURRENT_DATE,"));
-    scratch.add(QStringLiteral("CURRENT_TIME,"));
-    scratch.add(QStringLiteral(":par1"));
-    scratch.add(QStringLiteral(")"));
-    scratch.bindValue(QStringLiteral(":par1"), loggedText);
+    bool written = true;
     try {
+        if (withoutSync)
+            setSynchronous(scratch, "normal");
+        scratch.clear();
+        scratch.add(QStringLiteral("insert into Query_log"));
+        scratch.add(QStringLiteral("(QryLog_datum, QryLog_tijd, QryLog_sql)"));
+        scratch.add(QStringLiteral("values("));
+        scratch.add(QStringLiteral("CURRENT_DATE,"));
+        scratch.add(QStringLiteral("CURRENT_TIME,"));
+        scratch.add(QStringLiteral(":par1"));
+        scratch.add(QStringLiteral(")"));
+        scratch.bindValue(QStringLiteral(":par1"), loggedText);
         scratch.exec();
     } catch (const StatementError &) {
-        scratch.clear();
-        return false;
+        written = false;
+    }
+    if (withoutSync) {
+        // Every other write of the program is synced again, whatever became of the log's row.
+        try {
+            setSynchronous(scratch, "full");
+        } catch (const StatementError &) {
+            written = false;
+        }
     }
     scratch.clear();
-    return true;
+    return written;
 }
 
 void ClearTable(Statement &scratch, const QString &table)

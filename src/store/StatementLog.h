@@ -11,7 +11,9 @@ inline const QString FailedMessage = QStringLiteral("Kan query niet opslaan in l
 
 // Records the whole text of `logged` (each line followed by CR LF) with the database's current date and time,
 // using `scratch`. Returns false when the row could not be written; the caller reports FailedMessage.
-bool LogQuery(Statement &scratch, const Statement &logged);
+// With `withoutSync` (a file in write-ahead-log mode) the row is written without waiting for the disk: the
+// log is never read back, and the next save's sync takes it to the disk as well.
+bool LogQuery(Statement &scratch, const Statement &logged, bool withoutSync = false);
 
 // Removes every row of `table`. A failure throws StatementError to the caller.
 void ClearTable(Statement &scratch, const QString &table);

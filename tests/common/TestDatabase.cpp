@@ -33,3 +33,14 @@ QVariant TestDatabase::value(const QString &sql)
     }
     return query.value(0);
 }
+
+bool TestDatabase::copyTo(const QString &target)
+{
+    QSqlQuery query(m_connection->database());
+    query.prepare(QStringLiteral("vacuum into ?"));
+    query.addBindValue(target);
+    if (query.exec())
+        return true;
+    qWarning("copy to %s: %s", qPrintable(target), qPrintable(query.lastError().text()));
+    return false;
+}

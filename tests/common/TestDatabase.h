@@ -24,6 +24,8 @@ public:
     bool exec(const QString &sql);
     // The first column of the first row of a select, or an invalid value.
     QVariant value(const QString &sql);
+    // A copy of the whole database as a file at `target`, the rows still in the write-ahead log included.
+    bool copyTo(const QString &target);
     int count(const QString &table) { return value(QStringLiteral("select count(*) from ") + table).toInt(); }
 
 private:

@@ -8,6 +8,7 @@
 
 WindowTestShell::WindowTestShell(TestDatabase &db, int language)
     : m_connectionName(db.connectionName()),
+      m_logWithoutSync(db.connection().journal() == DatabaseJournal::Mode::WriteAheadLog),
       m_translation(db.connectionName()), m_user{QStringLiteral("beheerder"), 1, true, true},
       m_logScratch(db.connectionName())
 {
@@ -20,7 +21,7 @@ void WindowTestShell::attachLog(Statement &statement)
 {
     statement.setBeforeOpen([this](const Statement &opening) {
         opened << opening.text();
-        if (!StatementLog::LogQuery(m_logScratch, opening))
+        if (!StatementLog::LogQuery(m_logScratch, opening, m_logWithoutSync))
             HandlerGuard::logFailed();
     });
 }

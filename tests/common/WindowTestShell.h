@@ -43,6 +43,7 @@ public:
 
 private:
     QString m_connectionName;
+    bool m_logWithoutSync;
     TDM1 m_translation;
     Configuration m_configuration;
     CurrentUser m_user;

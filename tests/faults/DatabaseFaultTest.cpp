@@ -25,6 +25,8 @@ const QString LogFailed = StatementLog::FailedMessage;
 const QString SaveFailed = ConfigurationFile::SaveFailedMessage;
 const QString NotADatabase = MessageText::fill(DatabaseFault::message(DatabaseFault::Kind::NotADatabase),
                                                {QStringLiteral("file is not a database")});
+const QString ReadOnly = MessageText::fill(DatabaseFault::message(DatabaseFault::Kind::ReadOnly),
+                                           {QStringLiteral("attempt to write a readonly database")});
 const QString Locked =
     MessageText::fill(DatabaseFault::message(DatabaseFault::Kind::Locked), {QStringLiteral("database is locked")});
 
@@ -161,13 +163,13 @@ private slots:
         QTest::addColumn<QStringList>("saveMessages");
         QTest::addColumn<bool>("loginWorks");
         QTest::addColumn<QStringList>("loginMessages");
-        // A login that fails does not tell on its own that it could not be logged.
-        QTest::newRow("made read-only") << MadeReadOnly << QStringList{"disk I/O error"} << false
-                                        << QStringList{"disk I/O error"};
+        // The program keeps reading what it last saw, as long as the file is not changed under it by another
+        // program's write; every write is refused with the database's message and the log cannot be written.
+        QTest::newRow("made read-only") << MadeReadOnly << QStringList{ReadOnly} << true << QStringList{LogFailed};
         QTest::newRow("deleted") << Deleted << QStringList{"attempt to write a readonly database"} << true
                                  << QStringList{LogFailed};
         QTest::newRow("overwritten in place")
-            << OverwrittenInPlace << QStringList{NotADatabase} << false << QStringList{NotADatabase};
+            << OverwrittenInPlace << QStringList{NotADatabase} << true << QStringList{LogFailed};
         QTest::newRow("replaced by another file")
             << ReplacedByAnotherFile << QStringList{"attempt to write a readonly database"} << true
             << QStringList{LogFailed};
@@ -219,7 +221,10 @@ private slots:
             break;
         case OverwrittenInPlace:
         case ReplacedByAnotherFile:
-            QCOMPARE(fileContent(path), notADatabase); // a file that is not the database is never written
+            QCOMPARE(fileContent(path), notADatabase); // a file that is not the database is never written,
+            program->stop();                            // not even when the program and the last other
+            program->db.connection().close();           // connection close
+            QCOMPARE(fileContent(path), notADatabase);
             break;
         }
     }
@@ -229,9 +234,9 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("loginWorks");
         QTest::addColumn<QStringList>("loginMessages");
-        // A writer holding its lock lets others read; an exclusive lock lets nobody in.
+        // A writer holding its lock, even an exclusive one, lets others read.
         QTest::newRow("immediate") << "immediate" << true << QStringList{LogFailed};
-        QTest::newRow("exclusive") << "exclusive" << false << QStringList{Locked};
+        QTest::newRow("exclusive") << "exclusive" << true << QStringList{LogFailed};
     }
     void lockedDatabase()
     {

@@ -123,7 +123,7 @@ private slots:
         QVERIFY2(disk.mounted(), qPrintable(QStringLiteral("cannot mount a tmpfs: ") + disk.error()));
         HourFixture f(language);
         const QString path = disk.path(QStringLiteral("uren.db"));
-        QVERIFY(QFile::copy(f.program.db.path(), path));
+        QVERIFY(f.program.db.copyTo(path));
         f.program.configuration.Databasefile = path;
         QWidget *window = save.enter(f);
         QVERIFY(window);
@@ -156,7 +156,7 @@ private slots:
         QVERIFY2(disk.mounted(), qPrintable(QStringLiteral("cannot mount a tmpfs: ") + disk.error()));
         HourFixture f;
         const QString path = disk.path(QStringLiteral("uren.db"));
-        QVERIFY(QFile::copy(f.program.db.path(), path));
+        QVERIFY(f.program.db.copyTo(path));
         f.program.configuration.Databasefile = path;
         f.program.start();
         QVERIFY(f.program.login(QStringLiteral("Piet"), HourFixture::Password));
