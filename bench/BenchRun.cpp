@@ -191,23 +191,38 @@ void growth()
 
 namespace BenchRun {
 
-int all()
+int all(const QStringList &groups)
 {
+    const QStringList known{QStringLiteral("hours"), QStringLiteral("report"), QStringLiteral("startup"),
+                            QStringLiteral("growth")};
+    for (const QString &group : groups)
+        if (!known.contains(group)) {
+            print(QStringLiteral("vek_bench: unknown group %1 (known: %2)").arg(group, known.join(QLatin1String(", "))));
+            return 2;
+        }
+    const auto wanted = [&](const char *group) { return groups.isEmpty() || groups.contains(QLatin1String(group)); };
     print(QStringLiteral("vek_bench: %1 build, platform %2, data in %3")
               .arg(QStringLiteral(VEK_BUILD_TYPE), qEnvironmentVariable("QT_QPA_PLATFORM"), BenchData::folder()));
     print(QStringLiteral("load average at the start: %1").arg(load()));
     // The databases first, so that making them does not load the machine during a measurement.
-    BenchData::database(HourData);
-    BenchData::database(YearData);
-    for (int entries : GrowthEntries)
-        BenchData::database({GrowthUsers, entries});
+    if (wanted("hours"))
+        BenchData::database(HourData);
+    if (wanted("report"))
+        BenchData::database(YearData);
+    if (wanted("growth"))
+        for (int entries : GrowthEntries)
+            BenchData::database({GrowthUsers, entries});
     print(QString());
 
     GoalTable table;
-    hourWindow(table);
-    report(table);
-    startup(table);
-    growth();
+    if (wanted("hours"))
+        hourWindow(table);
+    if (wanted("report"))
+        report(table);
+    if (wanted("startup"))
+        startup(table);
+    if (wanted("growth"))
+        growth();
     print(QString());
     print(QStringLiteral("load average at the end: %1").arg(load()));
     return 0;
