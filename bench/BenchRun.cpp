@@ -205,7 +205,7 @@ int all(const QStringList &groups)
               .arg(QStringLiteral(VEK_BUILD_TYPE), qEnvironmentVariable("QT_QPA_PLATFORM"), BenchData::folder()));
     print(QStringLiteral("load average at the start: %1").arg(load()));
     // The databases first, so that making them does not load the machine during a measurement.
-    if (wanted("hours"))
+    if (wanted("hours") || wanted("startup"))
         BenchData::database(HourData);
     if (wanted("report"))
         BenchData::database(YearData);
