@@ -8,6 +8,7 @@
 #   VEK_MARIADB_USER, VEK_MARIADB_PASSWORD a user with a password
 #   VEK_MARIADB_DATABASE                   a database holding a table gebruikers
 #   VEK_MARIADB_EMPTY_DATABASE             a database without that table
+#   The test user may also make and drop databases whose names begin with "vek_t".
 # Set VEK_MARIADB_DIR or VEK_MARIADB_PORT beforehand to use another folder or port.
 
 vek_mariadb_start() {
@@ -107,6 +108,7 @@ ALTER USER '$VEK_MARIADB_USER'@'127.0.0.1' IDENTIFIED BY '$VEK_MARIADB_PASSWORD'
 ALTER USER '$VEK_MARIADB_USER'@'localhost' IDENTIFIED BY '$VEK_MARIADB_PASSWORD';
 GRANT ALL ON $VEK_MARIADB_DATABASE.* TO '$VEK_MARIADB_USER'@'127.0.0.1', '$VEK_MARIADB_USER'@'localhost';
 GRANT ALL ON $VEK_MARIADB_EMPTY_DATABASE.* TO '$VEK_MARIADB_USER'@'127.0.0.1', '$VEK_MARIADB_USER'@'localhost';
+GRANT ALL ON \`vek\\_t%\`.* TO '$VEK_MARIADB_USER'@'127.0.0.1', '$VEK_MARIADB_USER'@'localhost';
 EOF
         echo "start-mariadb: could not prepare the test databases" >&2
         return 1
