@@ -1,5 +1,6 @@
 // vek_bench: measures every speed and memory goal of the program against its floor, on generated databases,
-// and prints the table. Run without arguments; VEK_BENCH_DATA names the folder for the databases.
+// and prints the table. Run without arguments for every measurement, or name some of them (hours, report,
+// start, growth); VEK_BENCH_DATA names the folder for the databases.
 
 #include "BenchRun.h"
 #include "HourWindowBench.h"
@@ -43,5 +44,5 @@ int main(int argc, char **argv)
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.value(0) == QLatin1String("--child"))
         return child(arguments.mid(1));
-    return BenchRun::all();
+    return BenchRun::all(arguments);
 }

@@ -191,23 +191,31 @@ void growth()
 
 namespace BenchRun {
 
-int all()
+int all(const QStringList &only)
 {
+    const auto wanted = [&only](const char *name) { return only.isEmpty() || only.contains(QLatin1String(name)); };
     print(QStringLiteral("vek_bench: %1 build, platform %2, data in %3")
               .arg(QStringLiteral(VEK_BUILD_TYPE), qEnvironmentVariable("QT_QPA_PLATFORM"), BenchData::folder()));
     print(QStringLiteral("load average at the start: %1").arg(load()));
     // The databases first, so that making them does not load the machine during a measurement.
-    BenchData::database(HourData);
-    BenchData::database(YearData);
-    for (int entries : GrowthEntries)
-        BenchData::database({GrowthUsers, entries});
+    if (wanted("hours") || wanted("start"))
+        BenchData::database(HourData);
+    if (wanted("report"))
+        BenchData::database(YearData);
+    if (wanted("growth"))
+        for (int entries : GrowthEntries)
+            BenchData::database({GrowthUsers, entries});
     print(QString());
 
     GoalTable table;
-    hourWindow(table);
-    report(table);
-    startup(table);
-    growth();
+    if (wanted("hours"))
+        hourWindow(table);
+    if (wanted("report"))
+        report(table);
+    if (wanted("start"))
+        startup(table);
+    if (wanted("growth"))
+        growth();
     print(QString());
     print(QStringLiteral("load average at the end: %1").arg(load()));
     return 0;
