@@ -40,7 +40,8 @@ PreparedReport searchedReport()
 QStringList bandOutline(const PreparedReport &report)
 {
     QStringList outline;
-    for (const BandInstance &band : report.instances) {
+    for (int i = 0; i < report.instanceCount(); ++i) {
+        const BandInstance band = report.instance(i);
         QString text;
         for (const PlacedItem &item : band.items)
             if (item.object->kind == ReportObject::Kind::Text) {
@@ -76,8 +77,8 @@ QStringList bandOutline(const PreparedReport &report)
 QStringList detailColumn(const PreparedReport &report, double left)
 {
     QStringList texts;
-    for (const BandInstance &band : report.instances)
-        if (band.kind == BandInstance::Kind::Detail)
+    for (int i = 0; i < report.instanceCount(); ++i)
+        if (const BandInstance band = report.instance(i); band.kind == BandInstance::Kind::Detail)
             for (const PlacedItem &item : band.items)
                 if (qFuzzyCompare(item.rect.left() + 1, left + 1))
                     texts << item.lines.join(QLatin1Char('|'));
@@ -209,7 +210,7 @@ private slots:
                                       }));
         QCOMPARE(detailColumn(report, 175), (QStringList{"01:45", "02:30", "00:30", "01:00"}));
         // Durations and sums keep their value for typed outputs.
-        const BandInstance &dayFooter = report.instances[5];
+        const BandInstance dayFooter = report.instance(5);
         QCOMPARE(dayFooter.items.last().value.toDouble() * 1440, 255.0);
         QCOMPARE(dayFooter.items.first().lines, QStringList{"Gewerkte uren"});
     }
@@ -252,7 +253,7 @@ private slots:
         QVERIFY(bandOutline(report).contains(QStringLiteral("header1:Project 2")));
         QCOMPARE(bandOutline(report).count(QStringLiteral("header1:Project 2")), 2);
         // The chart holds one bar per row.
-        const PlacedItem &chart = report.instances[1].items.last();
+        const PlacedItem chart = report.instance(1).items.last();
         QCOMPARE(chart.bars.size(), 5);
         QCOMPARE(chart.bars[0].label, QStringLiteral("ONT"));
         QCOMPARE(DisplayFormat::percent(chart.bars[0].share), QStringLiteral("20 %"));
@@ -267,8 +268,8 @@ private slots:
             {"Anna", "28-07-2011", "08:00", "09:00", "ONT", "Ontwerp", remark},
             {"Anna", "28-07-2011", "09:00", "10:00"},
         }));
-        const BandInstance &tall = report.instances[3];
-        const BandInstance &plain = report.instances[4];
+        const BandInstance tall = report.instance(3);
+        const BandInstance plain = report.instance(4);
         QCOMPARE(plain.height, 5.0);
         QVERIFY(tall.height > 10);
         const PlacedItem &wrapped = tall.items[4];
@@ -305,20 +306,20 @@ private slots:
             QVERIFY(!bands.isEmpty());
             for (const PlacedBand &placed : bands) {
                 QCOMPARE(placed.instance, next++); // every band once, in order
-                QVERIFY(placed.top + report.instances[placed.instance].height <= report.footerTop() + 1e-9);
+                QVERIFY(placed.top + report.bands[placed.instance].height <= report.footerTop() + 1e-9);
             }
             // No group header stands alone at the foot of a page.
-            QVERIFY(report.instances[bands.last().instance].kind != BandInstance::Kind::GroupHeader);
+            QVERIFY(report.bands[bands.last().instance].kind != BandInstance::Kind::GroupHeader);
             QCOMPARE(report.pageTexts(page).last(), QStringLiteral("pagina %1 van %2").arg(page + 1).arg(pages));
             // The next page would not have had room for its first band (and the header's followers).
             if (page + 1 < pages) {
                 const PlacedBand &last = bands.last();
-                const double used = last.top + report.instances[last.instance].height;
-                QVERIFY(used + report.instances[next].height > report.footerTop() - 1e-9 ||
-                        report.instances[next].kind == BandInstance::Kind::GroupHeader);
+                const double used = last.top + report.bands[last.instance].height;
+                QVERIFY(used + report.bands[next].height > report.footerTop() - 1e-9 ||
+                        report.bands[next].kind == BandInstance::Kind::GroupHeader);
             }
         }
-        QCOMPARE(next, report.instances.size());
+        QCOMPARE(next, report.instanceCount());
         QCOMPARE(report.pages[0].bands.first().top, 10.0);
         if (users * days * perDay > 60)
             QVERIFY(pages > 1);
@@ -360,7 +361,7 @@ private slots:
         QStringList printed;
         for (int page = 0; page < report.pageCount(); ++page) {
             for (const PlacedBand &placed : report.pages[page].bands) {
-                const BandInstance &band = report.instances[placed.instance];
+                const BandInstance band = report.instance(placed.instance);
                 QVERIFY(placed.top + band.height <= report.footerTop() + 1e-9);
                 for (const PlacedItem &item : band.items)
                     if (item.rect.left() == 89 && band.kind == BandInstance::Kind::Detail)
