@@ -5,6 +5,7 @@
 #include "ReportFixture.h"
 #include "ReportSearch.h"
 #include "TestRegistry.h"
+#include "TextTemplate.h"
 #include "UrenPerGebruikerReport.h"
 #include "UrenPerKlantProjectReport.h"
 
@@ -174,6 +175,74 @@ private slots:
         QCOMPARE(bars.last().value, rest);
         const double total = std::accumulate(numbers.begin(), numbers.end(), 0.0);
         QVERIFY(qFuzzyCompare(bars.first().share, 25 / total));
+    }
+
+    void templatesFillFromTheRows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("filled");
+        QTest::addColumn<QVariant>("single");
+        const int text = int(DisplayFormat::Kind::Text);
+        const int hours = int(DisplayFormat::Kind::HoursMinutes);
+        QTest::newRow("literal only") << "Gewerkte uren" << text << "Gewerkte uren" << QVariant();
+        QTest::newRow("field of the last row") << "[Naam]" << text << "Piet" << QVariant("Piet");
+        QTest::newRow("field name in any case") << "[naam]" << text << "Piet" << QVariant("Piet");
+        QTest::newRow("field among literals") << "Gebruiker: [Naam]!" << text << "Gebruiker: Piet!" << QVariant();
+        QTest::newRow("two fields") << "[Naam] [Duur]" << text << "Piet 0.125" << QVariant();
+        QTest::newRow("formatted field") << "[Duur]" << hours << "03:00" << QVariant(0.125);
+        QTest::newRow("sum over the rows") << "[SUM(Duur)]" << hours << "06:00" << QVariant(0.25);
+        QTest::newRow("sum among literals") << "= [SUM(Duur)]" << hours << "= 06:00" << QVariant();
+        QTest::newRow("empty value") << "[Leeg]" << text << "" << QVariant(QString());
+        QTest::newRow("unknown field") << "<[Onbekend]>" << text << "<>" << QVariant();
+        QTest::newRow("sum of an unknown field") << "[SUM(Onbekend)]" << hours << "00:00" << QVariant(0.0);
+        QTest::newRow("page numbers stay") << "pagina [Page] van [TotalPages#]" << text
+                                           << "pagina [Page] van [TotalPages#]" << QVariant();
+        QTest::newRow("moment") << "[Date] [Time]" << text
+                                << QLocale::system().toString(PreparedAt.date(), QLocale::ShortFormat) +
+                                       QStringLiteral(" 14:05:09")
+                                << QVariant();
+        QTest::newRow("unclosed bracket") << "[Naam" << text << "[Naam" << QVariant();
+    }
+    void templatesFillFromTheRows()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, format);
+        QFETCH(QString, filled);
+        QFETCH(QVariant, single);
+        ReportDataset data({"Naam", "Duur", "Leeg"});
+        data.addRow({"Anna", 0.125, ""});
+        data.addRow({"Piet", 0.125, ""});
+        const TextTemplate compiled(text, DisplayFormat::Kind(format), data, PreparedAt);
+        const TextTemplate::Filled result = compiled.fill(data, 0, 1);
+        QCOMPARE(result.text, filled);
+        QCOMPARE(result.single, single);
+        QCOMPARE(result.pageDependent, text.contains(QLatin1String("[Page]")));
+    }
+
+    void datasetKeepsEveryValueAsGiven()
+    {
+        ReportDataset data({"Naam", "Getal"});
+        const QVector<QVector<QVariant>> rows{{"Anna", 1},     {"Anna", 1.0},          {"Piet", 1},
+                                              {"", QVariant()}, {QVariant(QMetaType::fromType<QString>()), 2},
+                                              {"Anna", 2}};
+        for (const QVector<QVariant> &row : rows)
+            data.addRow(row);
+        QCOMPARE(data.rowCount(), rows.size());
+        for (int row = 0; row < rows.size(); ++row)
+            for (int field = 0; field < 2; ++field) {
+                const QVariant value = data.value(row, field);
+                QCOMPARE(value, rows[row][field]);
+                QCOMPARE(value.typeId(), rows[row][field].typeId());
+                QCOMPARE(value.isNull(), rows[row][field].isNull());
+            }
+        QVERIFY(data.sameValue(0, 5, 0));
+        QVERIFY(!data.sameValue(0, 2, 0));
+        QVERIFY(data.sameValue(0, 1, 1)); // 1 and 1.0 are one number
+        QVERIFY(!data.sameValue(2, 4, 1));
+        QCOMPARE(data.value(0, QStringLiteral("naam")), QVariant("Anna"));
+        QVERIFY(!data.value(0, QStringLiteral("Onbekend")).isValid());
+        QVERIFY(!data.value(rows.size(), 0).isValid());
     }
 
     void chartBarsOfNothingHaveNoShare()

@@ -6,6 +6,16 @@ ReportDataset::ReportDataset(const QStringList &fields) : m_fields(fields), m_co
         m_index.insert(fields[i].toLower(), i);
 }
 
+namespace {
+
+// Equal in type, value and nullness, so that either can stand for the other.
+bool identical(const QVariant &one, const QVariant &other)
+{
+    return one.typeId() == other.typeId() && one.isNull() == other.isNull() && one == other;
+}
+
+} // namespace
+
 void ReportDataset::Column::add(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QString && !value.isNull()) {
@@ -16,7 +26,7 @@ void ReportDataset::Column::add(const QVariant &value)
             return;
         }
         texts.insert(text, quint32(distinct.size()));
-    } else if (!distinct.isEmpty() && distinct.constLast().typeId() == value.typeId() && distinct.constLast() == value) {
+    } else if (!distinct.isEmpty() && identical(distinct.constLast(), value)) {
         rows.push_back(quint32(distinct.size() - 1));
         return;
     }

@@ -43,7 +43,8 @@ const TextMeasurer::Measured &TextMeasurer::measured(const ReportFont &font) con
             return *known;
     const QFont made = TextMeasurer::font(font);
     const QFontMetricsF metrics(made, &m_device);
-    m_fonts.push_back(std::make_unique<Measured>(Measured{font, made, metrics, toMillimetres(metrics.height())}));
+    m_fonts.push_back(std::make_unique<Measured>(
+        Measured{font, made, metrics, toMillimetres(metrics.height()), toMillimetres(metrics.maxWidth())}));
     return *m_fonts.back();
 }
 
@@ -59,10 +60,13 @@ double TextMeasurer::width(const ReportFont &font, const QString &text) const
 
 QStringList TextMeasurer::wrap(const ReportFont &font, const QString &text, double width) const
 {
-    const QFontMetricsF &metrics = measured(font).metrics;
+    const Measured &measures = measured(font);
+    const QFontMetricsF &metrics = measures.metrics;
     const auto fits = [&](const QString &line) { return toMillimetres(metrics.horizontalAdvance(line)) <= width; };
-    // A line that fits whole is what breaking it between words would give.
-    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) && fits(text))
+    // A line that fits whole is what breaking it between words would give; a text short enough to fit even
+    // in its widest characters needs no measuring.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) &&
+        (text.size() * measures.widestCharacter <= width || fits(text)))
         return QStringList{text};
 
     QStringList lines;

@@ -40,6 +40,7 @@ private:
         QFont font;
         QFontMetricsF metrics;
         double lineHeight;
+        double widestCharacter; // millimetres: no character is wider
     };
     const Measured &measured(const ReportFont &font) const;
 

@@ -27,13 +27,6 @@ bool isMomentPlaceholder(const QString &name)
     return name == QLatin1String("Date") || name == QLatin1String("Time");
 }
 
-// The field a placeholder reads: SUM's argument or the name itself.
-QString fieldName(const QString &name)
-{
-    const QRegularExpressionMatch sum = sumPattern().match(name);
-    return sum.hasMatch() ? sum.captured(1) : name;
-}
-
 } // namespace
 
 TextTemplate::TextTemplate(const QString &text, DisplayFormat::Kind format, const ReportDataset &data,
@@ -62,7 +55,7 @@ TextTemplate::TextTemplate(const QString &text, DisplayFormat::Kind format, cons
         } else {
             const QRegularExpressionMatch sum = sumPattern().match(name);
             part.kind = sum.hasMatch() ? Part::Kind::Sum : Part::Kind::Field;
-            part.field = data.fieldIndex(fieldName(name));
+            part.field = data.fieldIndex(sum.hasMatch() ? sum.captured(1) : name);
         }
         m_parts << part;
         m_single = match.capturedStart() == 0 && match.capturedLength() == text.size();
@@ -70,18 +63,6 @@ TextTemplate::TextTemplate(const QString &text, DisplayFormat::Kind format, cons
     }
     if (last < text.size())
         m_parts << Part{Part::Kind::Literal, text.mid(last), {}, -1};
-}
-
-QStringList TextTemplate::fields(const QString &text)
-{
-    QStringList names;
-    auto matches = placeholderPattern().globalMatch(text);
-    while (matches.hasNext()) {
-        const QString name = matches.next().captured(1);
-        if (!isPagePlaceholder(name) && !isMomentPlaceholder(name))
-            names << fieldName(name);
-    }
-    return names;
 }
 
 QVariant TextTemplate::value(const Part &part, const ReportDataset &data, int first, int last) const

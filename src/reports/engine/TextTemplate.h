@@ -28,9 +28,6 @@ public:
     // The text filled from rows [first, last]: the current row is `last`, sums run over all of them.
     Filled fill(const ReportDataset &data, int first, int last) const;
 
-    // The names of the fields the template reads.
-    static QStringList fields(const QString &text);
-
 private:
     struct Part
     {
