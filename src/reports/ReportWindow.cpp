@@ -141,7 +141,7 @@ void ReportWindow::BtnPreviewClick(QPushButton *pressed)
         return;
     }
 
-    auto report = std::make_shared<const PreparedReport>(prepare(std::move(definition), data));
+    auto report = std::make_shared<const PreparedReport>(prepare(std::move(definition), std::move(data)));
     m_lastReport = report;
     if (pressed == BtnPreview)
         showPreview(report);
@@ -154,7 +154,7 @@ void ReportWindow::BtnPreviewClick(QPushButton *pressed)
         shell().ShowDialog(uncounted.message(), Shell::Information, uncounted.values());
 }
 
-PreparedReport ReportWindow::prepare(std::shared_ptr<const ReportDefinition> definition, const ReportDataset &data)
+PreparedReport ReportWindow::prepare(std::shared_ptr<const ReportDefinition> definition, ReportDataset data)
 {
     QProgressDialog progress(shell().Translate(QStringLiteral("Rapport voorbereiden...")), QString(), 0,
                              data.rowCount(), this);
@@ -163,7 +163,7 @@ PreparedReport ReportWindow::prepare(std::shared_ptr<const ReportDefinition> def
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(ProgressMinimumDuration);
     progress.setCancelButton(nullptr);
-    return ReportEngine::prepare(std::move(definition), data, Clock::now(), [&progress](int done, int total) {
+    return ReportEngine::prepare(std::move(definition), std::move(data), Clock::now(), [&progress](int done, int total) {
         if (done % ProgressStep == 0 || done == total)
             progress.setValue(done);
     });

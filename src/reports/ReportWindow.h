@@ -70,7 +70,7 @@ protected:
 private:
     QDateEdit *datePicker(const QString &name);
     QPushButton *button(const QString &name, const QString &icon, const QString &text);
-    PreparedReport prepare(std::shared_ptr<const ReportDefinition> definition, const ReportDataset &data);
+    PreparedReport prepare(std::shared_ptr<const ReportDefinition> definition, ReportDataset data);
     void showPreview(std::shared_ptr<const PreparedReport> report);
 
     // The status of the window's creation; it ends when the member has filled its selection block, or when

@@ -32,18 +32,23 @@ QStringList statementLines(const QDate &from, const QDate &to, const std::option
 
 ReportDataset dataset(const Statement &query, UncountedEntries &uncounted)
 {
-    QStringList fields = query.columnNames();
-    fields << QStringLiteral("Uren_duratie");
-    ReportDataset data(fields);
+    // Only the columns the report shows are kept, of all that the statement selects.
+    static const QStringList shown{QStringLiteral("Gebr_naam"),       QStringLiteral("Uren_datum"),
+                                   QStringLiteral("Uren_tijd_van"),   QStringLiteral("Uren_tijd_tot"),
+                                   QStringLiteral("Act_code"),        QStringLiteral("Act_omschrijving"),
+                                   QStringLiteral("Uren_opmerkingen")};
+    ReportDataset data(shown + QStringList{QStringLiteral("Uren_duratie")});
+    QVector<int> columns;
+    for (const QString &field : shown)
+        columns << query.columnIndex(field);
     const auto column = [&](const char *name) { return query.columnIndex(QLatin1String(name)); };
     const int counts = column("Act_meetellen");
     const int start = column("Uren_tijd_van");
     const int end = column("Uren_tijd_tot");
+    QVector<QVariant> values(columns.size() + 1);
     for (int row = 0; row < query.recordCount(); ++row) {
-        QVector<QVariant> values;
-        values.reserve(fields.size());
-        for (int c = 0; c < query.columnCount(); ++c)
-            values << query.value(row, c);
+        for (int c = 0; c < columns.size(); ++c)
+            values[c] = query.value(row, columns[c]);
         int minutes = 0;
         if (query.value(row, counts).toInt() == 1) {
             const QString from = query.value(row, start).toString();
@@ -54,8 +59,8 @@ ReportDataset dataset(const Statement &query, UncountedEntries &uncounted)
                 uncounted.add(query.value(row, column("Gebr_naam")).toString(),
                               query.value(row, column("Uren_datum")).toString(), from, to);
         }
-        values << QVariant(minutes / (24.0 * 60));
-        data.addRow(std::move(values));
+        values.last() = QVariant(minutes / (24.0 * 60));
+        data.addRow(values);
     }
     return data;
 }

@@ -107,7 +107,7 @@ ReportDataset dataset(const Statement &query, UncountedEntries &uncounted)
             values << key;
         values << QString::number(group.seconds) << QString::number(group.wholeHours)
                << QVariant(group.seconds / (24.0 * 60 * 60));
-        data.addRow(std::move(values));
+        data.addRow(values);
     }
     return data;
 }

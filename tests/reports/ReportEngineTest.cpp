@@ -5,6 +5,7 @@
 #include "ReportFixture.h"
 #include "ReportSearch.h"
 #include "TestRegistry.h"
+#include "TextTemplate.h"
 #include "UrenPerGebruikerReport.h"
 #include "UrenPerKlantProjectReport.h"
 
@@ -40,7 +41,8 @@ PreparedReport searchedReport()
 QStringList bandOutline(const PreparedReport &report)
 {
     QStringList outline;
-    for (const BandInstance &band : report.instances) {
+    for (int i = 0; i < report.instanceCount(); ++i) {
+        const BandInstance band = report.instance(i);
         QString text;
         for (const PlacedItem &item : band.items)
             if (item.object->kind == ReportObject::Kind::Text) {
@@ -76,8 +78,8 @@ QStringList bandOutline(const PreparedReport &report)
 QStringList detailColumn(const PreparedReport &report, double left)
 {
     QStringList texts;
-    for (const BandInstance &band : report.instances)
-        if (band.kind == BandInstance::Kind::Detail)
+    for (int i = 0; i < report.instanceCount(); ++i)
+        if (const BandInstance band = report.instance(i); band.kind == BandInstance::Kind::Detail)
             for (const PlacedItem &item : band.items)
                 if (qFuzzyCompare(item.rect.left() + 1, left + 1))
                     texts << item.lines.join(QLatin1Char('|'));
@@ -175,6 +177,74 @@ private slots:
         QVERIFY(qFuzzyCompare(bars.first().share, 25 / total));
     }
 
+    void templatesFillFromTheRows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("filled");
+        QTest::addColumn<QVariant>("single");
+        const int text = int(DisplayFormat::Kind::Text);
+        const int hours = int(DisplayFormat::Kind::HoursMinutes);
+        QTest::newRow("literal only") << "Gewerkte uren" << text << "Gewerkte uren" << QVariant();
+        QTest::newRow("field of the last row") << "[Naam]" << text << "Piet" << QVariant("Piet");
+        QTest::newRow("field name in any case") << "[naam]" << text << "Piet" << QVariant("Piet");
+        QTest::newRow("field among literals") << "Gebruiker: [Naam]!" << text << "Gebruiker: Piet!" << QVariant();
+        QTest::newRow("two fields") << "[Naam] [Duur]" << text << "Piet 0.125" << QVariant();
+        QTest::newRow("formatted field") << "[Duur]" << hours << "03:00" << QVariant(0.125);
+        QTest::newRow("sum over the rows") << "[SUM(Duur)]" << hours << "06:00" << QVariant(0.25);
+        QTest::newRow("sum among literals") << "= [SUM(Duur)]" << hours << "= 06:00" << QVariant();
+        QTest::newRow("empty value") << "[Leeg]" << text << "" << QVariant(QString());
+        QTest::newRow("unknown field") << "<[Onbekend]>" << text << "<>" << QVariant();
+        QTest::newRow("sum of an unknown field") << "[SUM(Onbekend)]" << hours << "00:00" << QVariant(0.0);
+        QTest::newRow("page numbers stay") << "pagina [Page] van [TotalPages#]" << text
+                                           << "pagina [Page] van [TotalPages#]" << QVariant();
+        QTest::newRow("moment") << "[Date] [Time]" << text
+                                << QLocale::system().toString(PreparedAt.date(), QLocale::ShortFormat) +
+                                       QStringLiteral(" 14:05:09")
+                                << QVariant();
+        QTest::newRow("unclosed bracket") << "[Naam" << text << "[Naam" << QVariant();
+    }
+    void templatesFillFromTheRows()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, format);
+        QFETCH(QString, filled);
+        QFETCH(QVariant, single);
+        ReportDataset data({"Naam", "Duur", "Leeg"});
+        data.addRow({"Anna", 0.125, ""});
+        data.addRow({"Piet", 0.125, ""});
+        const TextTemplate compiled(text, DisplayFormat::Kind(format), data, PreparedAt);
+        const TextTemplate::Filled result = compiled.fill(data, 0, 1);
+        QCOMPARE(result.text, filled);
+        QCOMPARE(result.single, single);
+        QCOMPARE(result.pageDependent, text.contains(QLatin1String("[Page]")));
+    }
+
+    void datasetKeepsEveryValueAsGiven()
+    {
+        ReportDataset data({"Naam", "Getal"});
+        const QVector<QVector<QVariant>> rows{{"Anna", 1},     {"Anna", 1.0},          {"Piet", 1},
+                                              {"", QVariant()}, {QVariant(QMetaType::fromType<QString>()), 2},
+                                              {"Anna", 2}};
+        for (const QVector<QVariant> &row : rows)
+            data.addRow(row);
+        QCOMPARE(data.rowCount(), rows.size());
+        for (int row = 0; row < rows.size(); ++row)
+            for (int field = 0; field < 2; ++field) {
+                const QVariant value = data.value(row, field);
+                QCOMPARE(value, rows[row][field]);
+                QCOMPARE(value.typeId(), rows[row][field].typeId());
+                QCOMPARE(value.isNull(), rows[row][field].isNull());
+            }
+        QVERIFY(data.sameValue(0, 5, 0));
+        QVERIFY(!data.sameValue(0, 2, 0));
+        QVERIFY(data.sameValue(0, 1, 1)); // 1 and 1.0 are one number
+        QVERIFY(!data.sameValue(2, 4, 1));
+        QCOMPARE(data.value(0, QStringLiteral("naam")), QVariant("Anna"));
+        QVERIFY(!data.value(0, QStringLiteral("Onbekend")).isValid());
+        QVERIFY(!data.value(rows.size(), 0).isValid());
+    }
+
     void chartBarsOfNothingHaveNoShare()
     {
         const QVector<ChartBar> bars = ChartBars::select(values({0, 0}));
@@ -209,7 +279,7 @@ private slots:
                                       }));
         QCOMPARE(detailColumn(report, 175), (QStringList{"01:45", "02:30", "00:30", "01:00"}));
         // Durations and sums keep their value for typed outputs.
-        const BandInstance &dayFooter = report.instances[5];
+        const BandInstance dayFooter = report.instance(5);
         QCOMPARE(dayFooter.items.last().value.toDouble() * 1440, 255.0);
         QCOMPARE(dayFooter.items.first().lines, QStringList{"Gewerkte uren"});
     }
@@ -252,7 +322,7 @@ private slots:
         QVERIFY(bandOutline(report).contains(QStringLiteral("header1:Project 2")));
         QCOMPARE(bandOutline(report).count(QStringLiteral("header1:Project 2")), 2);
         // The chart holds one bar per row.
-        const PlacedItem &chart = report.instances[1].items.last();
+        const PlacedItem chart = report.instance(1).items.last();
         QCOMPARE(chart.bars.size(), 5);
         QCOMPARE(chart.bars[0].label, QStringLiteral("ONT"));
         QCOMPARE(DisplayFormat::percent(chart.bars[0].share), QStringLiteral("20 %"));
@@ -267,8 +337,8 @@ private slots:
             {"Anna", "28-07-2011", "08:00", "09:00", "ONT", "Ontwerp", remark},
             {"Anna", "28-07-2011", "09:00", "10:00"},
         }));
-        const BandInstance &tall = report.instances[3];
-        const BandInstance &plain = report.instances[4];
+        const BandInstance tall = report.instance(3);
+        const BandInstance plain = report.instance(4);
         QCOMPARE(plain.height, 5.0);
         QVERIFY(tall.height > 10);
         const PlacedItem &wrapped = tall.items[4];
@@ -305,20 +375,20 @@ private slots:
             QVERIFY(!bands.isEmpty());
             for (const PlacedBand &placed : bands) {
                 QCOMPARE(placed.instance, next++); // every band once, in order
-                QVERIFY(placed.top + report.instances[placed.instance].height <= report.footerTop() + 1e-9);
+                QVERIFY(placed.top + report.bands[placed.instance].height <= report.footerTop() + 1e-9);
             }
             // No group header stands alone at the foot of a page.
-            QVERIFY(report.instances[bands.last().instance].kind != BandInstance::Kind::GroupHeader);
+            QVERIFY(report.bands[bands.last().instance].kind != BandInstance::Kind::GroupHeader);
             QCOMPARE(report.pageTexts(page).last(), QStringLiteral("pagina %1 van %2").arg(page + 1).arg(pages));
             // The next page would not have had room for its first band (and the header's followers).
             if (page + 1 < pages) {
                 const PlacedBand &last = bands.last();
-                const double used = last.top + report.instances[last.instance].height;
-                QVERIFY(used + report.instances[next].height > report.footerTop() - 1e-9 ||
-                        report.instances[next].kind == BandInstance::Kind::GroupHeader);
+                const double used = last.top + report.bands[last.instance].height;
+                QVERIFY(used + report.bands[next].height > report.footerTop() - 1e-9 ||
+                        report.bands[next].kind == BandInstance::Kind::GroupHeader);
             }
         }
-        QCOMPARE(next, report.instances.size());
+        QCOMPARE(next, report.instanceCount());
         QCOMPARE(report.pages[0].bands.first().top, 10.0);
         if (users * days * perDay > 60)
             QVERIFY(pages > 1);
@@ -360,7 +430,7 @@ private slots:
         QStringList printed;
         for (int page = 0; page < report.pageCount(); ++page) {
             for (const PlacedBand &placed : report.pages[page].bands) {
-                const BandInstance &band = report.instances[placed.instance];
+                const BandInstance band = report.instance(placed.instance);
                 QVERIFY(placed.top + band.height <= report.footerTop() + 1e-9);
                 for (const PlacedItem &item : band.items)
                     if (item.rect.left() == 89 && band.kind == BandInstance::Kind::Detail)

@@ -398,7 +398,7 @@ private slots:
         QVERIFY(customers->lastReport());
         texts = customers->lastReport()->pageTexts(0);
         QCOMPARE(texts.mid(9, 4), (QStringList{"ONT", "Ontwerp", "Anna", "02:45"}));
-        const QVector<ChartBar> bars = customers->lastReport()->instances[1].items.last().bars;
+        const QVector<ChartBar> bars = customers->lastReport()->instance(1).items.last().bars;
         QCOMPARE(bars.size(), 1);
         QCOMPARE(bars[0].value, 2.0); // whole hours per entry: 1 (of 01:45) + 1
         QVERIFY2(run.messages.messages.isEmpty(), qPrintable(run.messages.lastText()));
@@ -607,7 +607,7 @@ private slots:
                                      << captions << QStringList{"ONT", "Ontwerp", "Anna", "04:15"}
                                      << QStringList{"", "", "Piet", "02:30"};
         QCOMPARE(texts.mid(2, texts.size() - 4), expected);
-        const QVector<ChartBar> bars = report->instances[1].items.last().bars;
+        const QVector<ChartBar> bars = report->instance(1).items.last().bars;
         QCOMPARE(bars.size(), 2);
         QCOMPARE(bars[0].value, 3.0); // whole hours per entry: 1 + 2
         QCOMPARE(bars[1].value, 1.0); // 1 + 0: the 45 minutes count no whole hour

@@ -38,7 +38,7 @@ void paintBand(const PreparedReport &report, int page, const BandInstance &band,
             ChartPainter::paint(painter, rect, item.bars, dotsPerMm);
             break;
         case ReportObject::Kind::Text: {
-            painter.setFont(TextMeasurer::font(object.font));
+            painter.setFont(measurer.cachedFont(object.font));
             painter.setPen(object.color);
             const double lineHeight = measurer.lineHeight(object.font) * dotsPerMm;
             const QStringList lines = report.itemText(item, page).split(QLatin1Char('\n'));
@@ -58,12 +58,12 @@ void paintBand(const PreparedReport &report, int page, const BandInstance &band,
 
 void paint(const PreparedReport &report, int page, QPainter &painter, double dotsPerMm)
 {
-    const TextMeasurer measurer;
+    const TextMeasurer &measurer = report.filler->measurer();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     for (const PlacedBand &placed : report.pages[page].bands)
-        paintBand(report, page, report.instances[placed.instance], placed.top, painter, dotsPerMm, measurer);
+        paintBand(report, page, report.instance(placed.instance), placed.top, painter, dotsPerMm, measurer);
     paintBand(report, page, report.pageFooter, report.footerTop(), painter, dotsPerMm, measurer);
     painter.restore();
 }

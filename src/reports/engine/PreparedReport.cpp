@@ -23,20 +23,20 @@ QString PreparedReport::withPageNumbers(QString text, int page) const
         .replace(QLatin1String("[TotalPages#]"), QString::number(pageCount()));
 }
 
-QVector<const BandInstance *> PreparedReport::pageBands(int page) const
+QVector<BandInstance> PreparedReport::pageBands(int page) const
 {
-    QVector<const BandInstance *> bands;
+    QVector<BandInstance> result;
     for (const PlacedBand &placed : pages[page].bands)
-        bands << &instances[placed.instance];
-    bands << &pageFooter;
-    return bands;
+        result << instance(placed.instance);
+    result << pageFooter;
+    return result;
 }
 
 QStringList PreparedReport::pageTexts(int page) const
 {
     QStringList texts;
-    for (const BandInstance *band : pageBands(page))
-        for (const PlacedItem &item : band->items)
+    for (const BandInstance &band : pageBands(page))
+        for (const PlacedItem &item : band.items)
             if (item.object->kind == ReportObject::Kind::Text)
                 texts << itemText(item, page);
     return texts;

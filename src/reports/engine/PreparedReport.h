@@ -1,37 +1,10 @@
 #pragma once
 
-#include "ChartBars.h"
-#include "ReportDefinition.h"
+#include "BandFiller.h"
 
 #include <QStringList>
-#include <QVariant>
 #include <QVector>
 #include <memory>
-
-// One object of a band instance with its content filled in and measured.
-struct PlacedItem
-{
-    const ReportObject *object = nullptr;
-    QRectF rect;       // millimetres from the left margin and the top of the band instance
-    QStringList lines; // the text as painted, broken into lines; may hold [Page] and [TotalPages#]
-    // The value for typed outputs: a number when the object shows a field in a number format, else the whole
-    // text, not broken into lines (of a piece of a cut row: its part of the text).
-    QVariant value;
-    QVector<ChartBar> bars;
-    bool pageDependent = false;
-};
-
-// A band as printed once: for the title, an opening band, a group header or footer, a detail row, the page
-// footer.
-struct BandInstance
-{
-    enum class Kind { Title, Opening, GroupHeader, Detail, GroupFooter, PageFooter };
-
-    Kind kind = Kind::Detail;
-    int level = -1; // the group level of group headers and footers
-    double height = 0;
-    QVector<PlacedItem> items;
-};
 
 struct PlacedBand
 {
@@ -45,15 +18,20 @@ struct PreparedPage
 };
 
 // A report prepared from its rows: band instances, measured and spread over pages. It depends on nothing
-// else any more; every output paints or writes it.
+// else any more; every output paints or writes it. A band instance is kept as its band, rows and height;
+// its texts are filled in when a page is painted or written.
 struct PreparedReport
 {
     std::shared_ptr<const ReportDefinition> definition;
-    QVector<BandInstance> instances;
+    std::shared_ptr<const BandFiller> filler;
+    QVector<PreparedBand> bands;
     BandInstance pageFooter;
     QVector<PreparedPage> pages;
 
     int pageCount() const { return static_cast<int>(pages.size()); }
+    int instanceCount() const { return static_cast<int>(bands.size()); }
+    // Band instance `index` with its objects filled in.
+    BandInstance instance(int index) const { return filler->instance(bands[index]); }
     // Millimetres from the top of the page to the page footer.
     double footerTop() const;
     // The item's text on a page (0-based) as painted, broken into lines, with the page number and page count
@@ -62,7 +40,7 @@ struct PreparedReport
     // The item's whole text, not broken at the painted lines, with the page number and page count filled in.
     QString cellText(const PlacedItem &item, int page) const;
     // The band instances of a page, in order, the page footer last.
-    QVector<const BandInstance *> pageBands(int page) const;
+    QVector<BandInstance> pageBands(int page) const;
     // Every text of a page in painting order, one entry per text object.
     QStringList pageTexts(int page) const;
 

@@ -1,44 +1,30 @@
 #pragma once
 
-#include "PreparedReport.h"
-#include "ReportDataset.h"
-#include "TextMeasurer.h"
+#include "BandFiller.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <functional>
 
 // First pass of preparing a report: turns the rows into band instances (title, opening bands, group
-// headers and footers on field changes, one detail per row), fills in every text and measures it once.
+// headers and footers on field changes, one detail per row, cut into pieces when taller than a page) and
+// measures how high each is.
 class ReportBuilder
 {
 public:
     using Progress = std::function<void(int done, int total)>;
 
-    ReportBuilder(const ReportDefinition &definition, const ReportDataset &data, const QDateTime &preparedAt);
+    explicit ReportBuilder(const BandFiller &filler);
 
-    QVector<BandInstance> build(const Progress &progress = {});
-    BandInstance pageFooter();
+    QVector<PreparedBand> build(const Progress &progress = {});
 
 private:
-    // The rows [first, last] a band is filled from: the current row is `last`, sums run over all of them.
-    struct RowRange
-    {
-        int first = 0;
-        int last = 0;
-    };
-
-    BandInstance instance(const ReportBand &band, BandInstance::Kind kind, int level, RowRange rows);
-    PlacedItem textItem(const ReportObject &object, RowRange rows, BandInstance::Kind kind);
-    QVariant placeholder(const QString &name, RowRange rows, bool &pageDependent) const;
-    QVector<ChartBar> bars(const ReportObject &object) const;
+    void addDetail(int row, QVector<PreparedBand> &bands);
+    PreparedBand measured(BandInstance::Kind kind, int index, int first, int last) const;
+    // The objects of the detail band left blank in a row as repeating the previous row's value.
+    quint32 blanked(int row);
     bool groupChanges(int level, int row) const;
-    // A detail row taller than fits on a page, cut between the lines of its texts into pieces that fit.
-    QVector<BandInstance> pieces(const BandInstance &band) const;
 
+    const BandFiller &m_filler;
     const ReportDefinition &m_definition;
-    const ReportDataset &m_data;
-    QDateTime m_preparedAt;
-    TextMeasurer m_measurer;
-    QHash<const ReportObject *, QString> m_previousValues; // for suppressing repeated values
+    QHash<int, QString> m_previousValues; // per object of the detail band, for suppressing repeated values
 };

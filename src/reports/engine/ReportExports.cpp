@@ -5,6 +5,7 @@
 #include "TemporaryTarget.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -22,11 +23,15 @@ constexpr int JpegQuality = 90;
 
 bool writePdf(const PreparedReport &report, const QString &path, const Progress &progress)
 {
-    // The document is made in memory and written in one piece, so a short write (a full disk) is seen.
-    QBuffer document;
-    document.open(QIODevice::WriteOnly);
+    // Every page goes to the temporary file as soon as it is painted, so the document is never whole in memory.
+    TemporaryTarget target(path);
+    if (target.temporaryPath().isEmpty())
+        return false;
+    QFile file(target.temporaryPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
     {
-        QPdfWriter writer(&document);
+        QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("VEK Rozuvadovazivad"));
         writer.setResolution(PdfDpi);
         writer.setPageSize(
@@ -45,8 +50,11 @@ bool writePdf(const PreparedReport &report, const QString &path, const Progress 
         if (!painter.end())
             return false;
     }
-    TemporaryTarget target(path);
-    return target.write(document.data()) && target.commit();
+    // A short write (a full disk) shows as an error of the file or as a file shorter than what was written.
+    const qint64 written = file.pos();
+    file.close();
+    return file.error() == QFileDevice::NoError && QFileInfo(target.temporaryPath()).size() == written &&
+           target.commit();
 }
 
 QString jpegFileName(const QString &path, int page)

@@ -5,7 +5,7 @@ namespace ReportPaginator {
 namespace {
 
 // The height that must fit on the page before instance `index` is placed.
-double keptTogetherHeight(const QVector<BandInstance> &instances, int index)
+double keptTogetherHeight(const QVector<PreparedBand> &instances, int index)
 {
     double height = 0;
     for (int i = index; i < instances.size(); ++i) {
@@ -18,7 +18,7 @@ double keptTogetherHeight(const QVector<BandInstance> &instances, int index)
 
 } // namespace
 
-QVector<PreparedPage> paginate(const QVector<BandInstance> &instances, const ReportDefinition &definition,
+QVector<PreparedPage> paginate(const QVector<PreparedBand> &instances, const ReportDefinition &definition,
                                double footerHeight)
 {
     const double top = definition.margin;

@@ -8,7 +8,7 @@
 // taller than a whole page still gets a page of its own.
 namespace ReportPaginator {
 
-QVector<PreparedPage> paginate(const QVector<BandInstance> &instances, const ReportDefinition &definition,
+QVector<PreparedPage> paginate(const QVector<PreparedBand> &instances, const ReportDefinition &definition,
                                double footerHeight);
 
 }

@@ -43,10 +43,10 @@ QVector<Match> find(const PreparedReport &report, const QString &text)
     QVector<Match> matches;
     if (text.isEmpty())
         return matches;
-    const TextMeasurer measurer;
+    const TextMeasurer &measurer = report.filler->measurer();
     for (int page = 0; page < report.pageCount(); ++page) {
         for (const PlacedBand &placed : report.pages[page].bands)
-            findInBand(report, page, report.instances[placed.instance], placed.top, text, measurer, matches);
+            findInBand(report, page, report.instance(placed.instance), placed.top, text, measurer, matches);
         findInBand(report, page, report.pageFooter, report.footerTop(), text, measurer, matches);
     }
     return matches;

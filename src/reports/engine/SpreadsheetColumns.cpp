@@ -22,6 +22,12 @@ double anchor(const PlacedItem &item)
     return SpreadsheetColumns::rounded(rightAligned(item) ? item.rect.right() : item.rect.left());
 }
 
+// Band instance `index`, the page footer after the last.
+BandInstance band(const PreparedReport &report, int index)
+{
+    return index < report.instanceCount() ? report.instance(index) : report.pageFooter;
+}
+
 } // namespace
 
 double SpreadsheetColumns::rounded(double millimetres)
@@ -31,21 +37,17 @@ double SpreadsheetColumns::rounded(double millimetres)
 
 SpreadsheetColumns::SpreadsheetColumns(const PreparedReport &report)
 {
-    QVector<const BandInstance *> bands;
-    for (const BandInstance &band : report.instances)
-        bands << &band;
-    bands << &report.pageFooter;
-
     addEdge(0);
     addEdge(rounded(report.definition->bandWidth()));
-    for (const BandInstance *band : std::as_const(bands))
-        for (const PlacedItem &item : band->items)
+    for (int i = 0; i <= report.instanceCount(); ++i)
+        for (const PlacedItem &item : band(report, i).items)
             if (placedInColumns(item))
                 addEdge(anchor(item));
     // The lines of a band, as the spreadsheet gets them: the items of one top.
-    for (const BandInstance *band : std::as_const(bands)) {
+    for (int i = 0; i <= report.instanceCount(); ++i) {
+        const BandInstance instance = band(report, i);
         std::map<double, QVector<const PlacedItem *>> lines;
-        for (const PlacedItem &item : band->items)
+        for (const PlacedItem &item : instance.items)
             if (placedInColumns(item))
                 lines[rounded(item.rect.top())] << &item;
         for (const auto &line : lines)

@@ -51,8 +51,8 @@ bool SpreadsheetWriter::write(const QString &path, const std::function<void(int 
     for (int page = 0; page < m_report.pageCount(); ++page) {
         if (page > 0 && breaks.size() < LXW_BREAKS_MAX)
             breaks.push_back(lxw_row_t(m_row));
-        for (const BandInstance *band : m_report.pageBands(page))
-            writeBand(*band, page);
+        for (const BandInstance &band : m_report.pageBands(page))
+            writeBand(band, page);
         if (progress)
             progress(page + 1, m_report.pageCount());
     }

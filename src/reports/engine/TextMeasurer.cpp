@@ -36,20 +36,38 @@ QFont TextMeasurer::font(const ReportFont &font)
     return result;
 }
 
+const TextMeasurer::Measured &TextMeasurer::measured(const ReportFont &font) const
+{
+    for (const auto &known : m_fonts)
+        if (known->key.family == font.family && known->key.pointSize == font.pointSize && known->key.bold == font.bold)
+            return *known;
+    const QFont made = TextMeasurer::font(font);
+    const QFontMetricsF metrics(made, &m_device);
+    m_fonts.push_back(std::make_unique<Measured>(
+        Measured{font, made, metrics, toMillimetres(metrics.height()), toMillimetres(metrics.maxWidth())}));
+    return *m_fonts.back();
+}
+
 double TextMeasurer::lineHeight(const ReportFont &font) const
 {
-    return toMillimetres(QFontMetricsF(TextMeasurer::font(font), &m_device).height());
+    return measured(font).lineHeight;
 }
 
 double TextMeasurer::width(const ReportFont &font, const QString &text) const
 {
-    return toMillimetres(QFontMetricsF(TextMeasurer::font(font), &m_device).horizontalAdvance(text));
+    return toMillimetres(measured(font).metrics.horizontalAdvance(text));
 }
 
 QStringList TextMeasurer::wrap(const ReportFont &font, const QString &text, double width) const
 {
-    const QFontMetricsF metrics(TextMeasurer::font(font), &m_device);
+    const Measured &measures = measured(font);
+    const QFontMetricsF &metrics = measures.metrics;
     const auto fits = [&](const QString &line) { return toMillimetres(metrics.horizontalAdvance(line)) <= width; };
+    // A line that fits whole is what breaking it between words would give; a text short enough to fit even
+    // in its widest characters needs no measuring.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) &&
+        (text.size() * measures.widestCharacter <= width || fits(text)))
+        return QStringList{text};
 
     QStringList lines;
     for (const QString &paragraph : normalisedBreaks(text).split(QLatin1Char('\n'))) {
