@@ -129,6 +129,7 @@ void ReportWindow::BtnPreviewClick(QPushButton *pressed)
         ZQuery1.clear();
         for (const QString &line : *statement)
             ZQuery1.add(line);
+        ZQuery1.keepOnly(reportColumns());
         ZQuery1.open();
         found = !ZQuery1.isEmpty();
         if (found)

@@ -54,6 +54,8 @@ protected:
     // The report's rows from the opened report statement, with the member's calculated fields; the entries whose
     // times cannot be counted count 0 and are added to `uncounted`.
     virtual ReportDataset reportData(const Statement &query, UncountedEntries &uncounted) = 0;
+    // The columns of the report statement that reportData() reads; the others are not kept.
+    virtual const QStringList &reportColumns() const = 0;
 
     Statement ZQuery1;
     Statement ZQueryTemp;

@@ -80,3 +80,8 @@ ReportDataset TFormUrenPerGebruiker::reportData(const Statement &query, Uncounte
 {
     return UrenPerGebruikerReport::dataset(query, uncounted);
 }
+
+const QStringList &TFormUrenPerGebruiker::reportColumns() const
+{
+    return UrenPerGebruikerReport::columnsRead();
+}

@@ -23,6 +23,7 @@ protected:
     ReportDefinition reportDefinition(const ReportFrame::Translator &translate, const QDate &from,
                                       const QDate &to) override;
     ReportDataset reportData(const Statement &query, UncountedEntries &uncounted) override;
+    const QStringList &reportColumns() const override;
 
 private:
     void FormCreate();

@@ -147,3 +147,8 @@ ReportDataset TFormUrenPerKlantProject::reportData(const Statement &query, Uncou
 {
     return UrenPerKlantProjectReport::dataset(query, uncounted);
 }
+
+const QStringList &TFormUrenPerKlantProject::reportColumns() const
+{
+    return UrenPerKlantProjectReport::columnsRead();
+}

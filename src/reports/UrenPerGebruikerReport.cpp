@@ -30,13 +30,24 @@ QStringList statementLines(const QDate &from, const QDate &to, const std::option
     return lines;
 }
 
+namespace {
+
+// The columns the report shows, of all that the statement selects.
+const QStringList shown{QStringLiteral("Gebr_naam"),     QStringLiteral("Uren_datum"),
+                        QStringLiteral("Uren_tijd_van"), QStringLiteral("Uren_tijd_tot"),
+                        QStringLiteral("Act_code"),      QStringLiteral("Act_omschrijving"),
+                        QStringLiteral("Uren_opmerkingen")};
+
+} // namespace
+
+const QStringList &columnsRead()
+{
+    static const QStringList columns = shown + QStringList{QStringLiteral("Act_meetellen")};
+    return columns;
+}
+
 ReportDataset dataset(const Statement &query, UncountedEntries &uncounted)
 {
-    // Only the columns the report shows are kept, of all that the statement selects.
-    static const QStringList shown{QStringLiteral("Gebr_naam"),       QStringLiteral("Uren_datum"),
-                                   QStringLiteral("Uren_tijd_van"),   QStringLiteral("Uren_tijd_tot"),
-                                   QStringLiteral("Act_code"),        QStringLiteral("Act_omschrijving"),
-                                   QStringLiteral("Uren_opmerkingen")};
     ReportDataset data(shown + QStringList{QStringLiteral("Uren_duratie")});
     QVector<int> columns;
     for (const QString &field : shown)

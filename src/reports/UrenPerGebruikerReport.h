@@ -21,6 +21,8 @@ QStringList statementLines(const QDate &from, const QDate &to, const std::option
 // The rows of the opened report statement with the calculated field Uren_duratie: the entry's counted duration
 // as a fraction of a day for activities that count (Act_meetellen 1), else 0. A counting entry whose times
 // cannot be counted counts 0 and is added to `uncounted`.
+// The columns of the report statement that dataset() reads.
+const QStringList &columnsRead();
 ReportDataset dataset(const Statement &query, UncountedEntries &uncounted);
 
 ReportDefinition definition(const ReportFrame::Translator &translate, const QDate &from, const QDate &to);

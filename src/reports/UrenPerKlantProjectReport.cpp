@@ -75,11 +75,25 @@ QStringList statementLines(const QDate &from, const QDate &to, const std::option
     return lines;
 }
 
+namespace {
+
+// The fields the report groups by, in their order.
+const QStringList groupFields{QStringLiteral("Klnt_naam_org"), QStringLiteral("Proj_naam"),
+                              QStringLiteral("Act_code"), QStringLiteral("Act_omschrijving"),
+                              QStringLiteral("Gebr_naam")};
+
+} // namespace
+
+const QStringList &columnsRead()
+{
+    static const QStringList columns = groupFields + QStringList{QStringLiteral("Uren_datum"),
+                                                                 QStringLiteral("Uren_tijd_van"),
+                                                                 QStringLiteral("Uren_tijd_tot")};
+    return columns;
+}
+
 ReportDataset dataset(const Statement &query, UncountedEntries &uncounted)
 {
-    static const QStringList groupFields{QStringLiteral("Klnt_naam_org"), QStringLiteral("Proj_naam"),
-                                         QStringLiteral("Act_code"), QStringLiteral("Act_omschrijving"),
-                                         QStringLiteral("Gebr_naam")};
     QVector<int> groupColumns;
     for (const QString &field : groupFields)
         groupColumns << query.columnIndex(field);

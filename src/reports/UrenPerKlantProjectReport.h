@@ -27,6 +27,8 @@ QStringList statementLines(const QDate &from, const QDate &to, const std::option
 // project, activity and user with Duratie_tijd (the summed seconds, as text), Duratie_uren (the sum of each
 // entry's whole hours, as text) and the calculated field Calc_duratie (the summed duration as a fraction of a
 // day). An entry whose times cannot be counted counts 0 and is added to `uncounted`.
+// The columns of the report statement that dataset() reads.
+const QStringList &columnsRead();
 ReportDataset dataset(const Statement &query, UncountedEntries &uncounted);
 
 ReportDefinition definition(const ReportFrame::Translator &translate, const QDate &from, const QDate &to);

@@ -3,6 +3,7 @@
 #include "DatabaseConnection.h"
 #include "StatementError.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -33,6 +34,7 @@ void Statement::clear()
     close();
     m_lines.clear();
     m_bindings.clear();
+    m_kept.clear();
 }
 
 void Statement::add(const QString &line)
@@ -105,16 +107,26 @@ void Statement::run(bool readRows)
     }
 
     const QSqlRecord record = query.record();
-    for (int c = 0; c < record.count(); ++c)
-        m_columns.append(record.fieldName(c));
-    // With duplicate column names (a join over tables that share names) the first column is the one found.
-    for (int c = record.count() - 1; c >= 0; --c)
-        m_columnIndex.insert(record.fieldName(c).toLower(), c);
+    QSet<QString> kept;
+    for (const QString &name : std::as_const(m_kept))
+        kept.insert(name.toLower());
+    // The result's column of each kept column. With duplicate column names (a join over tables that share
+    // names) the first column is the one found.
+    QVector<int> readColumns;
+    for (int c = 0; c < record.count(); ++c) {
+        const QString name = record.fieldName(c);
+        if (!m_kept.isEmpty() && (!kept.contains(name.toLower()) || m_columnIndex.contains(name.toLower())))
+            continue;
+        m_columns.append(name);
+        if (!m_columnIndex.contains(name.toLower()))
+            m_columnIndex.insert(name.toLower(), int(readColumns.size()));
+        readColumns.append(c);
+    }
 
     while (query.next()) {
-        QVector<QVariant> row(record.count());
-        for (int c = 0; c < record.count(); ++c)
-            row[c] = query.value(c);
+        QVector<QVariant> row(readColumns.size());
+        for (int c = 0; c < readColumns.size(); ++c)
+            row[c] = query.value(readColumns[c]);
         m_rows.append(std::move(row));
     }
     if (query.lastError().isValid())

@@ -64,6 +64,10 @@ public:
     double real(const QString &name) const { return field(name).toDouble(); }
     bool hasField(const QString &name) const;
 
+    // Keeps only the named columns of the results of the next openings (until clear()); every column when empty.
+    // A report selects every column of five tables and reads a few of them, for a year of rows.
+    void keepOnly(const QStringList &columns) { m_kept = columns; }
+
     // Direct access for data grids.
     int columnIndex(const QString &name) const;
     const QVariant &value(int row, int column) const { return m_rows[row][column]; }
@@ -80,6 +84,7 @@ private:
     bool m_open = false;
     int m_rowsAffected = 0;
     qint64 m_insertedKey = 0;
+    QStringList m_kept;
     QStringList m_columns;
     QHash<QString, int> m_columnIndex;
     QVector<QVector<QVariant>> m_rows;

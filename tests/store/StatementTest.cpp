@@ -91,6 +91,28 @@ private slots:
         QCOMPARE(s.integer(QStringLiteral("x")), 1);
     }
 
+    // A report keeps a few columns of a join: the first of equal names, names in any case, until clear().
+    void keptColumnsAreTheOnlyOnesRead()
+    {
+        TestDatabase db;
+        Statement s(db.connectionName());
+        s.add(QStringLiteral("select 1 as a, 2 as B, 3 as c, 4 as b"));
+        s.keepOnly({QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("missing")});
+        s.open();
+        QCOMPARE(s.columnNames(), (QStringList{QStringLiteral("a"), QStringLiteral("B")}));
+        QCOMPARE(s.integer(QStringLiteral("a")), 1);
+        QCOMPARE(s.integer(QStringLiteral("b")), 2);
+        QVERIFY(!s.hasField(QStringLiteral("c")));
+        QCOMPARE(s.value(0, s.columnIndex(QStringLiteral("B"))).toInt(), 2);
+
+        s.open(); // kept for every opening of the same text
+        QCOMPARE(s.columnNames().size(), 2);
+        s.clear();
+        s.add(QStringLiteral("select 1 as a, 2 as B, 3 as c"));
+        s.open();
+        QCOMPARE(s.columnNames().size(), 3);
+    }
+
     void refusedStatementThrowsTheDatabaseText()
     {
         TestDatabase db;
