@@ -1,15 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "ExternalServer.h"
 
-// The connection data of an external MySQL or MariaDB server, as the settings hold them.
-struct ExternalServer
-{
-    QString host;
-    QString database;
-    QString user;
-    QString password;
-};
+#include <QString>
 
 // Tries whether a database can be reached and holds a table gebruikers. Each try opens a short-lived
 // connection of its own, separate from the program's connection, and closes and removes it afterwards.
@@ -17,9 +10,6 @@ struct ExternalServer
 namespace ConnectionProbe {
 
 inline const QString ProbeStatement = QStringLiteral("select * from gebruikers where 1=0");
-// An unreachable server gives up after this many seconds, so the window is not held for long.
-constexpr int TimeoutSeconds = 5;
-
 // The SQLite file must already exist: a missing file fails and is not created.
 bool localReachable(const QString &databaseFile);
 // An empty host is left to the client library, which then looks for a server on this computer.

@@ -45,6 +45,16 @@ StartupProblem StartupProblem::notOpened(const QString &databaseFile, const QStr
             databaseText};
 }
 
+StartupProblem StartupProblem::serverFailed(const QString &databaseText, const QString &settingsFile)
+{
+    return {{QStringLiteral("Kan geen verbinding maken met de externe database."), {}},
+            {QStringLiteral("Controleer de gegevens van de externe database onder Instellingen → Database (ze staan in "
+                            "het instellingenbestand %1), of kies daar de lokale database. Start het programma daarna "
+                            "opnieuw."),
+             {shownPath(settingsFile)}},
+            databaseText};
+}
+
 StartupProblem StartupProblem::statementFailed(const QString &databaseFile, const QString &table,
                                                const StatementError &error, const QString &settingsFile)
 {

@@ -25,6 +25,10 @@ public:
     static StartupProblem statementFailed(const QString &databaseFile, const QString &table,
                                           const StatementError &error, const QString &settingsFile);
 
+    // The external server chosen in the settings could not be reached, or a start-up statement on it failed;
+    // `databaseText` is the server's reason.
+    static StartupProblem serverFailed(const QString &databaseText, const QString &settingsFile);
+
     const QList<Part> &parts() const { return m_parts; }
 
 private:

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -50,6 +51,19 @@ TFormDatabase::TFormDatabase(Shell &shell)
     Edit9 = addServerField(3, QStringLiteral("Wachtwoord"));
     ApplicationLook::makePasswordField(Edit9);
 
+    // Which of the two the program uses from its next start on.
+    Label10 = new QLabel(QStringLiteral("In gebruik"), this);
+    Label10->setObjectName(QStringLiteral("Label10"));
+    RadioButton1 = new QRadioButton(QStringLiteral("Lokale database"), this);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton2 = new QRadioButton(QStringLiteral("Externe database"), this);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    auto *inUse = new QHBoxLayout;
+    inUse->addWidget(Label10);
+    inUse->addWidget(RadioButton1);
+    inUse->addWidget(RadioButton2);
+    inUse->addStretch();
+
     BitBtn3 = new QPushButton(QIcon(QStringLiteral(":/icons/buttons/test.svg")), QStringLiteral("Test"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/icons/buttons/save.svg")), QStringLiteral("Opslaan"), this);
@@ -65,6 +79,7 @@ TFormDatabase::TFormDatabase(Shell &shell)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
     layout->addWidget(GroupBox2);
+    layout->addLayout(inUse);
     layout->addStretch();
     layout->addLayout(buttons);
 
@@ -97,6 +112,7 @@ void TFormDatabase::FormCreate()
     Edit7->setText(configuration.Catalog);
     Edit8->setText(configuration.Username);
     Edit9->setText(configuration.Password);
+    (configuration.ExternalDatabase ? RadioButton2 : RadioButton1)->setChecked(true);
 }
 
 void TFormDatabase::SpeedButton1Click()
@@ -142,6 +158,7 @@ void TFormDatabase::BitBtn1Click()
     configuration.Catalog = Edit7->text();
     configuration.Username = Edit8->text();
     configuration.Password = Edit9->text();
+    configuration.ExternalDatabase = RadioButton2->isChecked();
     shell().SaveConfiguration();
     closeWindow();
 }

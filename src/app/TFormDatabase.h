@@ -7,11 +7,12 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QToolButton;
 
-// The database settings window: where the local database file is and how the external server is reached.
-// It tests both connections and stores the values in the settings; a new database file is used from the
-// next start on.
+// The database settings window: where the local database file is, how the external server is reached and which
+// of the two is in use. It tests both connections and stores the values in the settings; a new choice or database
+// file is used from the next start on.
 class TFormDatabase : public ChildWindow
 {
     Q_OBJECT
@@ -41,6 +42,9 @@ private:
     QLineEdit *Edit7;
     QLineEdit *Edit8;
     QLineEdit *Edit9;
+    QLabel *Label10;
+    QRadioButton *RadioButton1;
+    QRadioButton *RadioButton2;
     QPushButton *BitBtn3;
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;

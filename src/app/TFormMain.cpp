@@ -247,14 +247,17 @@ void TFormMain::FormCreate()
 {
     SetActionState(QStringLiteral("off"));
     LoadConfiguration();
-    if (!ConnectLocalDatabase())
+    const bool external = m_configuration.ExternalDatabase;
+    if (!(external ? ConnectExternalDatabase() : ConnectLocalDatabase()))
         return;
     const QString table = QStringLiteral("query_log");
     try {
         StatementLog::ClearTable(ZQueryTemp, table);
     } catch (const StatementError &error) {
-        ShowStartupProblem(
-            StartupProblem::statementFailed(m_configuration.Databasefile, table, error, m_configurationPath), true);
+        ShowStartupProblem(external ? StartupProblem::serverFailed(error.message(), m_configurationPath)
+                                    : StartupProblem::statementFailed(m_configuration.Databasefile, table, error,
+                                                                      m_configurationPath),
+                           true);
         return;
     }
     Timer2.start();
@@ -282,6 +285,17 @@ bool TFormMain::ConnectLocalDatabase()
         return true;
     ShowStartupProblem(StartupProblem::notOpened(m_configuration.Databasefile,
                                                  m_connection.database().lastError().text(), m_configurationPath),
+                       false);
+    return false;
+}
+
+bool TFormMain::ConnectExternalDatabase()
+{
+    const ExternalServer server{m_configuration.Hostname, m_configuration.Catalog, m_configuration.Username,
+                                m_configuration.Password};
+    if (m_connection.connectServer(server))
+        return true;
+    ShowStartupProblem(StartupProblem::serverFailed(m_connection.database().lastError().text(), m_configurationPath),
                        false);
     return false;
 }

@@ -62,6 +62,8 @@ private:
     void createStatusBar();
     void LoadConfiguration();
     bool ConnectLocalDatabase();
+    // Opens the connection on the external server of the settings; on failure tells why and returns false.
+    bool ConnectExternalDatabase();
     // Tells why the start-up stops; translated when `translationsReadable` and the database's app_lang can be read.
     void ShowStartupProblem(const StartupProblem &problem, bool translationsReadable);
     bool translationsLoaded() const;

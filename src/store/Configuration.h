@@ -2,9 +2,12 @@
 
 #include <QString>
 
-// The nine settings of the program, as held in memory: passwords in plain text.
+// The settings of the program, as held in memory: passwords in plain text.
 struct Configuration
 {
+    // Whether the data live on the external server rather than in the local file (key Active of
+    // Database_mysql; absent in files of earlier versions, which keeps them local).
+    bool ExternalDatabase = false;
     QString Databasefile = QStringLiteral("C:\\VEK Rozuvadovazivad\\Database\\VEK Rozuvadovazivad.db");
     QString Hostname;
     QString Catalog;

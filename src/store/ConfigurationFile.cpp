@@ -53,6 +53,9 @@ bool ConfigurationFile::load(Configuration &c) const
 
     const IniFile ini = IniFile::parse(content);
     readText(ini, SqliteSection, QStringLiteral("Databasefile"), c.Databasefile);
+    int external = c.ExternalDatabase ? 1 : 0;
+    readInt(ini, MysqlSection, QStringLiteral("Active"), external);
+    c.ExternalDatabase = external != 0;
     readText(ini, MysqlSection, QStringLiteral("Hostname"), c.Hostname);
     readText(ini, MysqlSection, QStringLiteral("Catalog"), c.Catalog);
     readText(ini, MysqlSection, QStringLiteral("Username"), c.Username);
@@ -85,6 +88,7 @@ bool ConfigurationFile::save(const Configuration &c) const
     }
 
     ini.setValue(SqliteSection, QStringLiteral("Databasefile"), c.Databasefile);
+    ini.setValue(MysqlSection, QStringLiteral("Active"), c.ExternalDatabase ? QStringLiteral("1") : QStringLiteral("0"));
     ini.setValue(MysqlSection, QStringLiteral("Hostname"), c.Hostname);
     ini.setValue(MysqlSection, QStringLiteral("Catalog"), c.Catalog);
     ini.setValue(MysqlSection, QStringLiteral("Username"), c.Username);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QSqlQuery>
 #include <QUrl>
 
 namespace {
@@ -39,9 +40,18 @@ QString DatabaseConnection::openExistingUri(const QString &databaseFile)
     return QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
 }
 
-bool DatabaseConnection::connectLocal(const QString &databaseFile)
+void DatabaseConnection::useDriver(const QString &driver)
 {
     close();
+    if (database().driverName() == driver)
+        return;
+    QSqlDatabase::removeDatabase(m_name);
+    QSqlDatabase::addDatabase(driver, m_name);
+}
+
+bool DatabaseConnection::connectLocal(const QString &databaseFile)
+{
+    useDriver(QStringLiteral("QSQLITE"));
     QSqlDatabase db = database();
     if (databaseFile.isEmpty())
         return false;
@@ -53,6 +63,42 @@ bool DatabaseConnection::connectLocal(const QString &databaseFile)
     if (m_journal == DatabaseJournal::Mode::WriteAheadLog)
         rememberFile(m_name, OpenedFile(databaseFile));
     return true;
+}
+
+bool DatabaseConnection::connectServer(const ExternalServer &server)
+{
+    useDriver(QStringLiteral("QMYSQL"));
+    const auto address = ExternalServer::split(server.address);
+    if (!address)
+        return false;
+    QSqlDatabase db = database();
+    db.setHostName(address->host);
+    if (address->port > 0)
+        db.setPort(address->port);
+    db.setDatabaseName(server.database);
+    db.setUserName(server.user);
+    db.setPassword(server.password);
+    db.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
+                                        "MYSQL_OPT_WRITE_TIMEOUT=%2")
+                             .arg(TimeoutSeconds)
+                             .arg(TimeoutSeconds * 12));
+    if (!db.open())
+        return false;
+    // A backslash in a quoted text is the character itself, as in SQLite; a value that does not fit its column
+    // is refused rather than cut short; the texts travel as UTF-8 with every character.
+    QSqlQuery session(db);
+    if (!session.exec(QStringLiteral("set session sql_mode = 'STRICT_ALL_TABLES,NO_BACKSLASH_ESCAPES,"
+                                     "NO_ENGINE_SUBSTITUTION'")) ||
+        !session.exec(QStringLiteral("set names utf8mb4"))) {
+        db.close();
+        return false;
+    }
+    return true;
+}
+
+bool DatabaseConnection::isServer() const
+{
+    return database().driverName() == QLatin1String("QMYSQL");
 }
 
 void DatabaseConnection::close()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DatabaseJournal.h"
+#include "ExternalServer.h"
 #include "OpenedFile.h"
 
 #include <QSqlDatabase>
@@ -24,6 +25,13 @@ public:
     // Closes the connection if open and opens it on `databaseFile`. Returns false when it cannot be opened;
     // the connection then stays closed.
     bool connectLocal(const QString &databaseFile);
+    // Closes the connection if it is open and opens it on the external server. Texts keep backslashes as
+    // typed, an invalid or too long value is refused instead of being cut short, and an update reports the
+    // rows it matched, as SQLite does. An unreachable server gives up after TimeoutSeconds.
+    bool connectServer(const ExternalServer &server);
+    static constexpr int TimeoutSeconds = 5;
+    // Whether the connection is on an external server rather than a local file.
+    bool isServer() const;
     void close();
     bool isOpen() const;
     // The journal the open file uses; with the write-ahead log, the statement log may write without syncs.
@@ -41,6 +49,9 @@ public:
     static void verifyBeforeWrite(const QString &connectionName);
 
 private:
+    // Closes the connection and gives it the Qt driver `driver` when it has another one.
+    void useDriver(const QString &driver);
+
     QString m_name;
     DatabaseJournal::Mode m_journal = DatabaseJournal::Mode::RollbackJournal;
 };

@@ -18,6 +18,7 @@ public:
     using BeforeOpen = std::function<void(const Statement &)>;
 
     explicit Statement(QString connectionName);
+    const QString &connectionName() const { return m_connectionName; }
 
     // Runs just before every open(); the program attaches the statement log here.
     void setBeforeOpen(BeforeOpen hook) { m_beforeOpen = std::move(hook); }

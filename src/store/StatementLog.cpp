@@ -1,5 +1,6 @@
 #include "StatementLog.h"
 
+#include "SqlDialect.h"
 #include "Statement.h"
 #include "StatementError.h"
 
@@ -54,7 +55,7 @@ bool LogQuery(Statement &scratch, const Statement &logged, bool withoutSync)
 void ClearTable(Statement &scratch, const QString &table)
 {
     scratch.clear();
-    scratch.add(QStringLiteral("delete from ") + table);
+    scratch.add(QStringLiteral("delete from ") + SqlDialect::tableName(scratch.connectionName(), table));
     scratch.exec();
     scratch.close();
 }

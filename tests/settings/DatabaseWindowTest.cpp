@@ -159,6 +159,12 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("reachable");
         QTest::newRow("reachable") << server.host << server.database << server.user << server.password << true;
+        QTest::newRow("reachable at host:port")
+            << server.host + ":" + server.port << server.database << server.user << server.password << true;
+        QTest::newRow("wrong port") << server.host + ":1" << server.database << server.user << server.password
+                                    << false;
+        QTest::newRow("port not a number")
+            << server.host + ":uren" << server.database << server.user << server.password << false;
         QTest::newRow("wrong password") << server.host << server.database << server.user << server.password + "x"
                                         << false;
         QTest::newRow("unknown user") << server.host << server.database << "niemand" << server.password << false;

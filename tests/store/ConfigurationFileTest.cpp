@@ -36,6 +36,7 @@ private:
 
 void compareAll(const Configuration &a, const Configuration &b)
 {
+    QCOMPARE(a.ExternalDatabase, b.ExternalDatabase);
     QCOMPARE(a.Databasefile, b.Databasefile);
     QCOMPARE(a.Hostname, b.Hostname);
     QCOMPARE(a.Catalog, b.Catalog);
@@ -83,6 +84,33 @@ private slots:
         QVERIFY(text.contains("Rememberpassword=1"));
         QVERIFY(text.indexOf("[Database_sqlite]") < text.indexOf("[Database_mysql]"));
         QVERIFY(text.indexOf("[Database_mysql]") < text.indexOf("[Voorkeuren]"));
+    }
+
+    // Files of earlier versions have no choice of store and stay on the local file.
+    void theChoiceOfStore_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("external");
+        QTest::newRow("absent") << QByteArray("[Database_mysql]\nHostname=db\n") << false;
+        QTest::newRow("local") << QByteArray("[Database_mysql]\nActive=0\n") << false;
+        QTest::newRow("external") << QByteArray("[database_mysql]\nactive = 1\n") << true;
+        QTest::newRow("not a number") << QByteArray("[Database_mysql]\nActive=ja\n") << false;
+    }
+    void theChoiceOfStore()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, external);
+        QTemporaryDir dir;
+        writeFile(iniPath(dir), content);
+        Configuration c;
+        QVERIFY(ConfigurationFile(iniPath(dir)).load(c));
+        QCOMPARE(c.ExternalDatabase, external);
+
+        c.ExternalDatabase = !external;
+        QVERIFY(ConfigurationFile(iniPath(dir)).save(c));
+        Configuration read;
+        QVERIFY(ConfigurationFile(iniPath(dir)).load(read));
+        QCOMPARE(read.ExternalDatabase, !external);
     }
 
     void emptyRememberedPasswordStaysEmpty()

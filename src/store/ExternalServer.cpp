@@ -1,0 +1,36 @@
+#include "ExternalServer.h"
+
+std::optional<ExternalServer::HostAndPort> ExternalServer::split(const QString &address)
+{
+    const QString trimmed = address.trimmed();
+    HostAndPort result;
+    QString portText;
+    if (trimmed.startsWith(QLatin1Char('['))) {
+        const int close = trimmed.indexOf(QLatin1Char(']'));
+        if (close < 0)
+            return std::nullopt;
+        result.host = trimmed.mid(1, close - 1);
+        const QString rest = trimmed.mid(close + 1);
+        if (!rest.isEmpty()) {
+            if (!rest.startsWith(QLatin1Char(':')))
+                return std::nullopt;
+            portText = rest.mid(1);
+        }
+    } else if (trimmed.count(QLatin1Char(':')) == 1) {
+        const int colon = trimmed.indexOf(QLatin1Char(':'));
+        result.host = trimmed.left(colon);
+        portText = trimmed.mid(colon + 1);
+    } else {
+        // A bare host, or a bare IPv6 address with its many colons.
+        result.host = trimmed;
+        return result;
+    }
+    if (portText.isNull())
+        return result;
+    bool ok = false;
+    const int port = portText.toInt(&ok);
+    if (!ok || port < 1 || port > 65535 || portText.startsWith(QLatin1Char('+')))
+        return std::nullopt;
+    result.port = port;
+    return result;
+}

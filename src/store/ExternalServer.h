@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The connection data of an external MySQL or MariaDB server, as the settings hold them.
+struct ExternalServer
+{
+    // The server address: "host", "host:port", "[IPv6 address]:port" or a bare IPv6 address. Empty leaves the
+    // choice to the client library, which then looks for a server on this computer.
+    QString address;
+    QString database;
+    QString user;
+    QString password;
+
+    struct HostAndPort
+    {
+        QString host;
+        // 0: the client library's default, the port of its settings or else 3306.
+        int port = 0;
+    };
+    // The host and port of `address`; nothing when the port is not a number from 1 to 65535.
+    static std::optional<HostAndPort> split(const QString &address);
+};
