@@ -120,6 +120,13 @@ QVariant firstValue(const QSqlDatabase &db, const QString &statement)
     return query.value(0);
 }
 
+// The shared hostile inputs and a few more: a NUL inside a text, a long text beyond Latin-1, backslashes.
+QStringList hostileTexts()
+{
+    return HostileInputs::all() << QString::fromUtf8("tab\tand NUL\0between", 19) << QString(10000, QChar(0x00e9))
+                                << QStringLiteral("\\'\\\"\\\\ 😀");
+}
+
 // A demo database file that also holds hostile texts in each kind of text column, an extra language and
 // deleted rows at the end of the keyed tables, so that the highest key handed out is above the highest left.
 std::unique_ptr<TestDatabase> demoFileWithHostileTexts()
@@ -128,11 +135,8 @@ std::unique_ptr<TestDatabase> demoFileWithHostileTexts()
     options.demo = true;
     auto file = std::make_unique<TestDatabase>(options);
     QSqlDatabase db = file->connection().database();
-    QStringList texts = HostileInputs::all();
-    texts << QString::fromUtf8("tab\tand NUL\0between", 19) << QString(10000, QChar(0x00e9))
-          << QStringLiteral("\\'\\\"\\\\ 😀");
     QSqlQuery insert(db);
-    for (const QString &text : texts) {
+    for (const QString &text : hostileTexts()) {
         insert.prepare(QStringLiteral("insert into klanten (Klnt_naam_org) values (?)"));
         insert.addBindValue(text);
         insert.exec();
@@ -282,6 +286,21 @@ private slots:
         const QSqlDatabase source = file->connection().database();
         QCOMPARE(structureOf(db), structureOf(source));
         COMPARE_EVERY_TABLE(db, source);
+        // Each name the file holds is found on the server by exact comparison, as often as in the file. (The
+        // names are compared as read back from the file: SQLite drops a byte order mark at the start of a text.)
+        QStringList names;
+        QSqlQuery read(source);
+        QVERIFY(read.exec(QStringLiteral("select Klnt_naam_org from klanten")));
+        while (read.next())
+            names << read.value(0).toString();
+        QVERIFY(names.contains(QString::fromUtf8("tab\tand NUL\0between", 19)));
+        QSqlQuery find(db);
+        for (const QString &name : names) {
+            find.prepare(QStringLiteral("select count(*) from klanten where Klnt_naam_org = ?"));
+            find.addBindValue(name);
+            QVERIFY(find.exec() && find.next());
+            QVERIFY2(find.value(0).toInt() == names.count(name), HostileInputs::label(name).constData());
+        }
 
         // New keys continue after the highest the file handed out, also when that row was deleted.
         for (const char *table : {"gebruikers", "klanten", "projecten", "activiteiten", "urenregistratie"}) {
