@@ -22,7 +22,8 @@ void FileTarget::open()
 
     m_temporary = std::make_unique<TemporaryTarget>(target.absoluteFilePath());
     if (m_temporary->temporaryPath().isEmpty())
-        throw ToolError(QStringLiteral("cannot write in %1: %2").arg(target.absolutePath(), m_temporary->errorString()));
+        throw ToolError(
+            QStringLiteral("cannot write in %1: %2").arg(target.absolutePath(), m_temporary->errorString()));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName());
     db.setDatabaseName(m_temporary->temporaryPath());
     // SQLite makes tables inside a transaction too: the whole file is built in one.

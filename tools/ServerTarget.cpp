@@ -59,13 +59,15 @@ void ServerTarget::connect(const QString &database)
 void ServerTarget::makeDatabase()
 {
     const QSqlDatabase db = database();
-    m_collation =
-        firstValue(db, QStringLiteral("select version()")).toString().contains(QLatin1String("MariaDB"), Qt::CaseInsensitive)
-            ? SchemaCollation
-            : MySqlCollation;
+    m_collation = firstValue(db, QStringLiteral("select version()"))
+                          .toString()
+                          .contains(QLatin1String("MariaDB"), Qt::CaseInsensitive)
+                      ? SchemaCollation
+                      : MySqlCollation;
     // A user allowed to use the database but not to make databases still gets on when it exists.
-    const bool exists = firstValue(db, QStringLiteral("select count(*) from information_schema.schemata where "
-                                                      "schema_name = ?"),
+    const bool exists = firstValue(db,
+                                   QStringLiteral("select count(*) from information_schema.schemata where "
+                                                  "schema_name = ?"),
                                    {m_address.database})
                             .toInt() > 0;
     if (!exists)

@@ -18,27 +18,26 @@
 
 namespace {
 
-const char *const Usage =
-    "usage: vek-database create FILE|SERVER [--admin NAME PASSWORD]\n"
-    "                           [--demo | --generate USERS ENTRIES [--seed N]]\n"
-    "       vek-database copy FILE SERVER\n"
-    "       vek-database --help\n"
-    "  SERVER is a database on a MariaDB or MySQL server: mysql://USER@HOST:PORT/NAME\n"
-    "  (port 3306 when left out). The password of USER is taken from the environment\n"
-    "  variable VEK_DATABASE_PASSWORD, else asked for on the terminal, else read as one\n"
-    "  line of standard input.\n"
-    "\n"
-    "  create makes a new database with every table, the translations and a first\n"
-    "  application manager (default name \"beheerder\", password \"welkom\").\n"
-    "  --demo adds demo users, customers, projects, activities, links and entries.\n"
-    "  --generate adds a large data set of USERS users and ENTRIES hour entries over\n"
-    "  the working days before today, the same for the same seed (default 1).\n"
-    "  An existing file is never overwritten; on a server the database NAME is made\n"
-    "  when missing and refused when it already holds any table.\n"
-    "\n"
-    "  copy copies every table and row of a database file, keys included, onto a new\n"
-    "  database on a server, refused when that already holds any table. When the copy\n"
-    "  fails, the tables it made are dropped again.\n";
+const char *const Usage = "usage: vek-database create FILE|SERVER [--admin NAME PASSWORD]\n"
+                          "                           [--demo | --generate USERS ENTRIES [--seed N]]\n"
+                          "       vek-database copy FILE SERVER\n"
+                          "       vek-database --help\n"
+                          "  SERVER is a database on a MariaDB or MySQL server: mysql://USER@HOST:PORT/NAME\n"
+                          "  (port 3306 when left out). The password of USER is taken from the environment\n"
+                          "  variable VEK_DATABASE_PASSWORD, else asked for on the terminal, else read as one\n"
+                          "  line of standard input.\n"
+                          "\n"
+                          "  create makes a new database with every table, the translations and a first\n"
+                          "  application manager (default name \"beheerder\", password \"welkom\").\n"
+                          "  --demo adds demo users, customers, projects, activities, links and entries.\n"
+                          "  --generate adds a large data set of USERS users and ENTRIES hour entries over\n"
+                          "  the working days before today, the same for the same seed (default 1).\n"
+                          "  An existing file is never overwritten; on a server the database NAME is made\n"
+                          "  when missing and refused when it already holds any table.\n"
+                          "\n"
+                          "  copy copies every table and row of a database file, keys included, onto a new\n"
+                          "  database on a server, refused when that already holds any table. When the copy\n"
+                          "  fails, the tables it made are dropped again.\n";
 
 void printError(const QString &message)
 {

@@ -5,8 +5,8 @@
 #include <QSqlQuery>
 
 ServerDatabase::ServerDatabase(const MariaDbTestServer &server)
-    : m_server(server), m_name(QStringLiteral("vek_t_%1").arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                              QLatin1Char('0'))),
+    : m_server(server),
+      m_name(QStringLiteral("vek_t_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))),
       m_connectionName(QStringLiteral("server-database-") + m_name),
       m_serverConnectionName(QStringLiteral("server-") + m_name)
 {

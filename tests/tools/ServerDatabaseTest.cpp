@@ -1,6 +1,6 @@
+#include "ServerDatabase.h"
 #include "HostileInputs.h"
 #include "MariaDbTestServer.h"
-#include "ServerDatabase.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "ToolProcess.h"
@@ -39,8 +39,8 @@ QStringList indexesOf(const QSqlDatabase &db)
                                   "separator ', ') from information_schema.statistics where table_schema = "
                                   "database() and index_name <> 'PRIMARY' group by index_name, table_name"));
         while (query.next())
-            indexes << QStringLiteral("%1 on %2 (%3)").arg(query.value(0).toString(), query.value(1).toString(),
-                                                          query.value(2).toString());
+            indexes << QStringLiteral("%1 on %2 (%3)")
+                           .arg(query.value(0).toString(), query.value(1).toString(), query.value(2).toString());
     } else {
         query.exec(QStringLiteral("select name, tbl_name from sqlite_master where type = 'index' and sql is not null"));
         while (query.next()) {
@@ -49,8 +49,9 @@ QStringList indexesOf(const QSqlDatabase &db)
             info.exec(QStringLiteral("pragma index_info(%1)").arg(query.value(0).toString()));
             while (info.next())
                 columns << info.value(2).toString();
-            indexes << QStringLiteral("%1 on %2 (%3)").arg(query.value(0).toString(), query.value(1).toString(),
-                                                          columns.join(QStringLiteral(", ")));
+            indexes << QStringLiteral("%1 on %2 (%3)")
+                           .arg(query.value(0).toString(), query.value(1).toString(),
+                                columns.join(QStringLiteral(", ")));
         }
     }
     indexes.sort();
@@ -218,8 +219,8 @@ private slots:
         const ToolRun run = runTool({"create", target.address()}, target.toolEnvironment());
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         TestDatabase file;
-        const QStringList names{"a", "a ", "A", QStringLiteral("á"), "b", "B", "a\t", QStringLiteral("😀"),
-                                QStringLiteral("ｚ"), "Z", ""};
+        const QStringList names{
+            "a", "a ", "A", QStringLiteral("á"), "b", "B", "a\t", QStringLiteral("😀"), QStringLiteral("ｚ"), "Z", ""};
         const auto answers = [&names](const QSqlDatabase &db) {
             QSqlQuery query(db);
             for (const QString &name : names) {
@@ -306,8 +307,7 @@ private slots:
         for (const char *table : {"gebruikers", "klanten", "projecten", "activiteiten", "urenregistratie"}) {
             const QString name = QLatin1String(table);
             const qlonglong handedOut =
-                file->value(QStringLiteral("select seq from sqlite_sequence where name = '%1'").arg(name))
-                    .toLongLong();
+                file->value(QStringLiteral("select seq from sqlite_sequence where name = '%1'").arg(name)).toLongLong();
             const qlonglong highestLeft =
                 file->value(QStringLiteral("select max(%1) from %2").arg(source.primaryIndex(name).fieldName(0), name))
                     .toLongLong();
@@ -323,8 +323,10 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("message");
-        QTest::newRow("create: manager named as a demo user") << "create" << "same name";
-        QTest::newRow("copy: a day too long for its column in the entries") << "copy" << "Uren_datum";
+        QTest::newRow("create: manager named as a demo user") << "create"
+                                                              << "same name";
+        QTest::newRow("copy: a day too long for its column in the entries") << "copy"
+                                                                            << "Uren_datum";
     }
     void aFailureLeavesNoTables()
     {
@@ -338,11 +340,11 @@ private slots:
         TestDatabase file(options);
         QVERIFY(file.exec("insert into urenregistratie (Uren_datum) values ('01-02-20266')"));
         const QString copy = savedCopy(file);
-        const ToolRun run = runTool(command == QLatin1String("create")
-                                        ? QStringList{"create", target.address(), "--demo", "--admin",
-                                                      "Anna de Vries", "pw"}
-                                        : QStringList{"copy", copy, target.address()},
-                                    target.toolEnvironment());
+        const ToolRun run =
+            runTool(command == QLatin1String("create")
+                        ? QStringList{"create", target.address(), "--demo", "--admin", "Anna de Vries", "pw"}
+                        : QStringList{"copy", copy, target.address()},
+                    target.toolEnvironment());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.output.contains(message), qPrintable(run.output));
         QVERIFY2(run.output.contains(QStringLiteral("were dropped again")), qPrintable(run.output));
@@ -355,8 +357,12 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("from the environment") << "@" << "wrong\n" << 0 << "created";
-        QTest::newRow("wrong one in the environment") << "wrong" << "@\n" << 1 << "cannot connect";
+        QTest::newRow("from the environment") << "@"
+                                              << "wrong\n"
+                                              << 0 << "created";
+        QTest::newRow("wrong one in the environment") << "wrong"
+                                                      << "@\n"
+                                                      << 1 << "cannot connect";
         QTest::newRow("line of standard input") << QString() << "@\nrest\n" << 0 << "created";
         QTest::newRow("standard input without line end") << QString() << "@" << 0 << "created";
         QTest::newRow("nothing on standard input") << QString() << "" << 1 << "no password";
@@ -395,8 +401,8 @@ private slots:
         QTest::newRow("other scheme") << QStringList{"copy", "x.db", "sqlite://x/y"} << "does not begin with mysql://";
         QTest::newRow("copy onto a file") << QStringList{"copy", "x.db", "y.db"} << "no mysql:// address";
         QTest::newRow("copy without a server") << QStringList{"copy", "x.db"} << "copy takes";
-        QTest::newRow("copy with an option") << QStringList{"copy", "x.db", "mysql://vek@h/d", "--demo"}
-                                             << "copy takes";
+        QTest::newRow("copy with an option")
+            << QStringList{"copy", "x.db", "mysql://vek@h/d", "--demo"} << "copy takes";
     }
     void refusesMalformedCommandLines()
     {
