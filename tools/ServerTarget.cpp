@@ -70,9 +70,11 @@ void ServerTarget::makeDatabase()
                                                   "schema_name = ?"),
                                    {m_address.database})
                             .toInt() > 0;
-    if (!exists)
-        ToolSql::execText(db, QStringLiteral("create database if not exists %1 character set utf8mb4 collate %2")
-                                  .arg(quoted(m_address.database), m_collation));
+    if (exists)
+        return;
+    ToolSql::execText(db, QStringLiteral("create database if not exists %1 character set utf8mb4 collate %2")
+                              .arg(quoted(m_address.database), m_collation));
+    m_madeDatabase = true;
 }
 
 void ServerTarget::open()
@@ -138,8 +140,6 @@ void ServerTarget::finish()
 
 QString ServerTarget::abandon()
 {
-    if (m_createdTables.isEmpty())
-        return QString();
     if (m_inTransaction)
         database().rollback();
     m_inTransaction = false;
@@ -149,9 +149,22 @@ QString ServerTarget::abandon()
         if (!drop.exec(QStringLiteral("drop table if exists %1").arg(quoted(*table))))
             left.prepend(*table);
     }
+    const bool hadTables = !m_createdTables.isEmpty();
     m_createdTables = left;
-    if (left.isEmpty())
+    if (!left.isEmpty())
+        return QStringLiteral("the tables %1 made in %2 could not be dropped again; drop them by hand")
+            .arg(left.join(QStringLiteral(", ")), m_address.describe());
+    if (m_madeDatabase) {
+        // Only the tables just dropped were in it, so nothing of anyone else goes with it.
+        QSqlQuery drop(database());
+        if (!drop.exec(QStringLiteral("drop database if exists %1").arg(quoted(m_address.database))))
+            return QStringLiteral("the database %1 made for the tables is left empty; drop it by hand")
+                .arg(m_address.describe());
+        m_madeDatabase = false;
+        return QStringLiteral("the database %1 made for the tables was dropped again; the server is as it was")
+            .arg(m_address.describe());
+    }
+    if (hadTables)
         return QStringLiteral("the tables made in %1 were dropped again; it is as it was").arg(m_address.describe());
-    return QStringLiteral("the tables %1 made in %2 could not be dropped again; drop them by hand")
-        .arg(left.join(QStringLiteral(", ")), m_address.describe());
+    return QString();
 }

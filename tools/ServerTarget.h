@@ -5,7 +5,8 @@
 
 // A database on a MariaDB or MySQL server, made when missing and refused when it already holds any table.
 // The server makes tables outside transactions, so only the rows are written in one; when anything fails, the
-// tables made so far are dropped again, leaving the database as it was.
+// tables made so far are dropped again, and the database too when it was made for them, leaving the server as
+// it was.
 //
 // Texts get utf8mb4 with the binary NO PAD collation: utf8mb4_nopad_bin on MariaDB, utf8mb4_0900_bin on MySQL.
 // The session is strict, so a value the server cannot hold exactly is refused rather than cut.
@@ -36,5 +37,6 @@ private:
     QString m_password;
     QString m_collation;
     QStringList m_createdTables;
+    bool m_madeDatabase = false;
     bool m_inTransaction = false;
 };

@@ -57,12 +57,25 @@ QSqlDatabase ServerDatabase::open(const QString &connectionName, const QString &
     return db;
 }
 
+bool ServerDatabase::makeEmpty()
+{
+    QSqlQuery query(open(m_serverConnectionName, QString()));
+    return query.exec(QStringLiteral("create database ") + m_name);
+}
+
 bool ServerDatabase::makeWithATable()
 {
     QSqlQuery query(open(m_serverConnectionName, QString()));
-    return query.exec(QStringLiteral("create database ") + m_name) &&
-           query.exec(QStringLiteral("create table %1.anders (naam text)").arg(m_name)) &&
+    return makeEmpty() && query.exec(QStringLiteral("create table %1.anders (naam text)").arg(m_name)) &&
            query.exec(QStringLiteral("insert into %1.anders values ('blijft')").arg(m_name));
+}
+
+bool ServerDatabase::exists()
+{
+    QSqlQuery query(open(m_serverConnectionName, QString()));
+    query.prepare(QStringLiteral("select count(*) from information_schema.schemata where schema_name = ?"));
+    query.addBindValue(m_name);
+    return query.exec() && query.next() && query.value(0).toInt() == 1;
 }
 
 QStringList ServerDatabase::tables()

@@ -23,8 +23,11 @@ public:
     QProcessEnvironment toolEnvironment() const;
     // A connection to the database (which must exist by then).
     QSqlDatabase connection();
+    // Makes the database beforehand, empty.
+    bool makeEmpty();
     // Makes the database beforehand, holding one table with one row.
     bool makeWithATable();
+    bool exists();
     // The tables the database holds, by name.
     QStringList tables();
 

@@ -318,23 +318,27 @@ private slots:
         }
     }
 
-    // When a later step fails, the tables made before it are dropped again.
-    void aFailureLeavesNoTables_data()
+    // When a later step fails, the tables made before it are dropped again, and the database when the tool made it.
+    void aFailureLeavesTheServerAsItWas_data()
     {
         QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("existing");
         QTest::addColumn<QString>("message");
-        QTest::newRow("create: manager named as a demo user") << "create"
-                                                              << "same name";
-        QTest::newRow("copy: a day too long for its column in the entries") << "copy"
-                                                                            << "Uren_datum";
+        QTest::newRow("create: manager named as a demo user") << "create" << false << "same name";
+        QTest::newRow("create in an empty database: manager named as a demo user") << "create" << true << "same name";
+        QTest::newRow("copy: a day too long for its column in the entries") << "copy" << false << "Uren_datum";
+        QTest::newRow("copy into an empty database: a day too long") << "copy" << true << "Uren_datum";
     }
-    void aFailureLeavesNoTables()
+    void aFailureLeavesTheServerAsItWas()
     {
         QFETCH(QString, command);
+        QFETCH(bool, existing);
         QFETCH(QString, message);
         const MariaDbTestServer server = MariaDbTestServer::fromEnvironment();
         VEK_REQUIRE_MARIADB(server);
         ServerDatabase target(server);
+        if (existing)
+            QVERIFY(target.makeEmpty());
         DatabaseOptions options;
         options.demo = true;
         TestDatabase file(options);
@@ -347,7 +351,11 @@ private slots:
                     target.toolEnvironment());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.output.contains(message), qPrintable(run.output));
-        QVERIFY2(run.output.contains(QStringLiteral("were dropped again")), qPrintable(run.output));
+        const QString undone = existing ? QStringLiteral("the tables made in %1 were dropped again")
+                                        : QStringLiteral("the database %1 made for the tables was dropped again");
+        QVERIFY2(run.output.contains(undone.arg(target.address().section(QStringLiteral("//"), 1))),
+                 qPrintable(run.output));
+        QCOMPARE(target.exists(), existing);
         QCOMPARE(target.tables(), QStringList());
     }
 
