@@ -4,7 +4,9 @@
 
 #include <QString>
 
-// What goes into a new database file besides the tables and the translation rows.
+class DatabaseTarget;
+
+// What goes into a new database besides the tables and the translation rows.
 struct DatabaseOptions
 {
     static inline const QString DefaultAdminName = QStringLiteral("beheerder");
@@ -18,12 +20,12 @@ struct DatabaseOptions
     GeneratedData::Size generated;
 };
 
-// Makes a ready database file for the program: the schema, the translation table, the first application
-// manager and optionally the demo data. The file is built under a temporary name in the same folder and
-// only renamed into place when complete, so a failure never leaves a half-made file; an existing file is
-// never overwritten. The new file gets the permissions the umask gives every new file.
+// Makes a ready database for the program: the schema, the translation table, the first application manager
+// and optionally the demo or generated data. A failure leaves no half-made database (see the targets).
 class DatabaseBuilder
 {
 public:
+    // A new database file (see FileTarget).
     static bool create(const QString &path, const DatabaseOptions &options, QString &error);
+    static bool create(DatabaseTarget &target, const DatabaseOptions &options, QString &error);
 };

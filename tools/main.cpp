@@ -1,28 +1,54 @@
-// vek-database: prepares database files for the hour registration program.
+// vek-database: prepares databases for the hour registration program, as files or on a MariaDB/MySQL server.
 //
-//   vek-database create FILE [--admin NAME PASSWORD] [--demo | --generate USERS ENTRIES [--seed N]]
+//   vek-database create FILE|mysql://USER@HOST:PORT/NAME [--admin NAME PASSWORD]
+//                       [--demo | --generate USERS ENTRIES [--seed N]]
+//   vek-database copy FILE mysql://USER@HOST:PORT/NAME
 
 #include "DatabaseBuilder.h"
+#include "DatabaseCopier.h"
+#include "ServerAddress.h"
+#include "ServerPassword.h"
+#include "ServerTarget.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace {
 
-const char *const Usage = "usage: vek-database create FILE [--admin NAME PASSWORD]\n"
+const char *const Usage = "usage: vek-database create FILE|SERVER [--admin NAME PASSWORD]\n"
                           "                           [--demo | --generate USERS ENTRIES [--seed N]]\n"
-                          "  Makes a new database file with every table, the translations and a first\n"
+                          "       vek-database copy FILE SERVER\n"
+                          "       vek-database --help\n"
+                          "  SERVER is a database on a MariaDB or MySQL server: mysql://USER@HOST:PORT/NAME\n"
+                          "  (port 3306 when left out). The password of USER is taken from the environment\n"
+                          "  variable VEK_DATABASE_PASSWORD, else asked for on the terminal, else read as one\n"
+                          "  line of standard input.\n"
+                          "\n"
+                          "  create makes a new database with every table, the translations and a first\n"
                           "  application manager (default name \"beheerder\", password \"welkom\").\n"
                           "  --demo adds demo users, customers, projects, activities, links and entries.\n"
                           "  --generate adds a large data set of USERS users and ENTRIES hour entries over\n"
                           "  the working days before today, the same for the same seed (default 1).\n"
-                          "  An existing file is never overwritten.\n";
+                          "  An existing file is never overwritten; on a server the database NAME is made\n"
+                          "  when missing and refused when it already holds any table.\n"
+                          "\n"
+                          "  copy copies every table and row of a database file, keys included, onto a new\n"
+                          "  database on a server, refused when that already holds any table. When the copy\n"
+                          "  fails, the tables it made are dropped again.\n";
 
 void printError(const QString &message)
 {
     std::fprintf(stderr, "vek-database: %s\n", message.toLocal8Bit().constData());
+}
+
+int usageError(const QString &message)
+{
+    printError(message);
+    std::fputs(Usage, stderr);
+    return 2;
 }
 
 // Reads a whole number of the command line; false when the text is not one.
@@ -36,20 +62,11 @@ template <typename Number> bool number(const QString &text, Number &value)
     return true;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The options after "create TARGET"; empty with a message in `error` when one is unknown or incomplete.
+std::optional<DatabaseOptions> createOptions(const QStringList &arguments, QString &error)
 {
-    QCoreApplication application(argc, argv);
-    QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.isEmpty() || arguments.first() != QLatin1String("create") || arguments.size() < 2 ||
-        arguments[1].startsWith(QLatin1String("--"))) {
-        std::fputs(Usage, stderr);
-        return 2;
-    }
-    const QString file = arguments[1];
     DatabaseOptions options;
-    for (int i = 2; i < arguments.size(); ++i) {
+    for (int i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--demo")) {
             options.demo = true;
         } else if (arguments[i] == QLatin1String("--generate") && i + 2 < arguments.size() &&
@@ -63,17 +80,68 @@ int main(int argc, char *argv[])
             options.adminName = arguments[++i];
             options.adminPassword = arguments[++i];
         } else {
-            printError(QStringLiteral("unknown or incomplete option %1").arg(arguments[i]));
-            std::fputs(Usage, stderr);
-            return 2;
+            error = QStringLiteral("unknown or incomplete option %1").arg(arguments[i]);
+            return std::nullopt;
         }
+    }
+    return options;
+}
+
+// The server target of an address given on the command line, with the password asked for.
+std::optional<ServerTarget> serverTarget(const ServerAddress &address, QString &error)
+{
+    QString password;
+    if (!ServerPassword::read(address, password)) {
+        error = QStringLiteral("no password for %1: set %2 or type it when asked")
+                    .arg(address.describe(), QLatin1String(ServerPassword::EnvironmentVariable));
+        return std::nullopt;
+    }
+    return std::optional<ServerTarget>(std::in_place, address, password);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.contains(QLatin1String("--help"))) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    const QString command = arguments.value(0);
+    const bool create = command == QLatin1String("create");
+    const bool copy = command == QLatin1String("copy");
+    if ((!create && !copy) || arguments.size() < 2 || arguments[1].startsWith(QLatin1String("--"))) {
+        std::fputs(Usage, stderr);
+        return 2;
     }
 
     QString error;
-    if (!DatabaseBuilder::create(file, options, error)) {
+    std::optional<DatabaseOptions> options;
+    if (create && !(options = createOptions(arguments.mid(2), error)))
+        return usageError(error);
+    if (copy && arguments.size() != 3)
+        return usageError(QStringLiteral("copy takes a file and a server address"));
+    const QString destination = arguments[create ? 1 : 2];
+    if (copy && !ServerAddress::looksLikeAddress(destination))
+        return usageError(QStringLiteral("copy copies onto a server: %1 is no mysql:// address").arg(destination));
+
+    bool done;
+    if (ServerAddress::looksLikeAddress(destination)) {
+        ServerAddress address;
+        if (!ServerAddress::parse(destination, address, error))
+            return usageError(error);
+        std::optional<ServerTarget> target = serverTarget(address, error);
+        done = target && (create ? DatabaseBuilder::create(*target, *options, error)
+                                 : DatabaseCopier::copy(arguments[1], *target, error));
+    } else {
+        done = DatabaseBuilder::create(destination, *options, error);
+    }
+    if (!done) {
         printError(error);
         return 1;
     }
-    std::printf("created %s\n", file.toLocal8Bit().constData());
+    std::printf(create ? "created %s\n" : "copied onto %s\n", destination.toLocal8Bit().constData());
     return 0;
 }

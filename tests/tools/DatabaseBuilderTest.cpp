@@ -4,29 +4,14 @@
 #include "TestDatabase.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
+#include "ToolProcess.h"
 #include "TranslationFile.h"
 
-#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
 
 namespace {
-
-struct ToolRun
-{
-    int exitCode;
-    QString output;
-};
-
-ToolRun runTool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(VEK_DATABASE_TOOL), arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError())};
-}
 
 QStringList columnsOf(QSqlDatabase db, const QString &table)
 {

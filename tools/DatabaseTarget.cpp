@@ -1,0 +1,32 @@
+#include "DatabaseTarget.h"
+
+#include <QAtomicInt>
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+} // namespace
+
+DatabaseTarget::DatabaseTarget()
+    : m_connectionName(QStringLiteral("vek-database-target-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+{
+}
+
+DatabaseTarget::~DatabaseTarget()
+{
+    closeConnection();
+}
+
+QSqlDatabase DatabaseTarget::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+void DatabaseTarget::closeConnection()
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    QSqlDatabase::database(m_connectionName, false).close();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
