@@ -133,7 +133,8 @@ void TFormDatabase::BitBtn3Click()
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
         localOk = ConnectionProbe::localReachable(Edit5->text());
-        externalOk = ConnectionProbe::externalReachable({Edit6->text(), Edit7->text(), Edit8->text(), Edit9->text()});
+        externalOk = ConnectionProbe::externalReachable(
+            {Edit6->text(), Edit7->text(), Edit8->text(), Edit9->text(), shell().configuration().SslCa});
     }
     if (localOk && externalOk) {
         shell().ShowDialog(QStringLiteral("Alle database verbindingen zijn OK."), Shell::Information);

@@ -292,7 +292,7 @@ bool TFormMain::ConnectLocalDatabase()
 bool TFormMain::ConnectExternalDatabase()
 {
     const ExternalServer server{m_configuration.Hostname, m_configuration.Catalog, m_configuration.Username,
-                                m_configuration.Password};
+                                m_configuration.Password, m_configuration.SslCa};
     if (m_connection.connectServer(server))
         return true;
     ShowStartupProblem(StartupProblem::serverFailed(m_connection.database().lastError().text(), m_configurationPath),

@@ -13,6 +13,9 @@ struct Configuration
     QString Catalog;
     QString Username;
     QString Password;
+    // The certificate of the authority that signed the server's TLS certificate (key SslCa of Database_mysql):
+    // when set, the connection to the server is encrypted with TLS.
+    QString SslCa;
     QString LastUsername;
     QString LastPassword;
     int Language = 1;

@@ -61,6 +61,7 @@ bool ConfigurationFile::load(Configuration &c) const
     readText(ini, MysqlSection, QStringLiteral("Username"), c.Username);
     if (const auto v = ini.value(MysqlSection, QStringLiteral("Password")))
         c.Password = Decrypt(*v, Scrambler::ExternalDatabasePasswordKey);
+    readText(ini, MysqlSection, QStringLiteral("SslCa"), c.SslCa);
     readText(ini, PreferencesSection, QStringLiteral("LastUsername"), c.LastUsername);
     if (const auto v = ini.value(PreferencesSection, QStringLiteral("LastPassword")))
         c.LastPassword = Decrypt(*v, Scrambler::RememberedPasswordKey);
@@ -75,7 +76,7 @@ bool ConfigurationFile::save(const Configuration &c) const
 {
     // An INI line cannot hold a line break: it would start new lines and so change other settings. Such a
     // value is refused as a whole and the file stays as it was. (The passwords are scrambled into letters.)
-    for (const QString *text : {&c.Databasefile, &c.Hostname, &c.Catalog, &c.Username, &c.LastUsername})
+    for (const QString *text : {&c.Databasefile, &c.Hostname, &c.Catalog, &c.Username, &c.SslCa, &c.LastUsername})
         if (text->contains(QLatin1Char('\n')))
             return false;
 
@@ -93,6 +94,7 @@ bool ConfigurationFile::save(const Configuration &c) const
     ini.setValue(MysqlSection, QStringLiteral("Catalog"), c.Catalog);
     ini.setValue(MysqlSection, QStringLiteral("Username"), c.Username);
     ini.setValue(MysqlSection, QStringLiteral("Password"), Encrypt(c.Password, Scrambler::ExternalDatabasePasswordKey));
+    ini.setValue(MysqlSection, QStringLiteral("SslCa"), c.SslCa);
     ini.setValue(PreferencesSection, QStringLiteral("LastUsername"), c.LastUsername);
     ini.setValue(PreferencesSection, QStringLiteral("LastPassword"),
                  Encrypt(c.LastPassword, Scrambler::RememberedPasswordKey));

@@ -78,10 +78,17 @@ bool DatabaseConnection::connectServer(const ExternalServer &server)
     db.setDatabaseName(server.database);
     db.setUserName(server.user);
     db.setPassword(server.password);
-    db.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
-                                        "MYSQL_OPT_WRITE_TIMEOUT=%2")
-                             .arg(TimeoutSeconds)
-                             .arg(TimeoutSeconds * 12));
+    QString options = QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
+                                     "MYSQL_OPT_WRITE_TIMEOUT=%2")
+                          .arg(TimeoutSeconds)
+                          .arg(TimeoutSeconds * 12);
+    if (!server.certificateAuthority.isEmpty()) {
+        // The options are separated by semicolons: a path holding one cannot be passed.
+        if (server.certificateAuthority.contains(QLatin1Char(';')))
+            return false;
+        options += QStringLiteral(";SSL_CA=") + server.certificateAuthority;
+    }
+    db.setConnectOptions(options);
     if (!db.open())
         return false;
     // A backslash in a quoted text is the character itself, as in SQLite; a value that does not fit its column

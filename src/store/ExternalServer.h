@@ -12,6 +12,8 @@ struct ExternalServer
     QString database;
     QString user;
     QString password;
+    // A certificate authority's file: when set, the connection is encrypted with TLS.
+    QString certificateAuthority;
 
     struct HostAndPort
     {

@@ -2,6 +2,8 @@
 #include "DatabaseConnection.h"
 #include "MariaDbTestServer.h"
 #include "Scrambler.h"
+#include "ServerDatabase.h"
+#include "ToolProcess.h"
 #include "Screenshots.h"
 #include "SettingsFixture.h"
 #include "TestFiles.h"
@@ -9,6 +11,7 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -73,6 +76,7 @@ private slots:
         QCOMPARE(control<QLineEdit>(window, "Edit9")->text(), QStringLiteral("ge#heim\""));
         QVERIFY(control<QLineEdit>(window, "Edit5")->isReadOnly());
         QCOMPARE(control<QLineEdit>(window, "Edit9")->echoMode(), QLineEdit::Password);
+        QVERIFY(control<QRadioButton>(window, "RadioButton1")->isChecked()); // a file of before: the local one
         Screenshots::save(window->parentWidget(),
                           QStringLiteral("database-") + QString::fromLatin1(QTest::currentDataTag()));
     }
@@ -240,6 +244,72 @@ private slots:
         program.start();
         QCOMPARE(program.main().connection().database().databaseName(),
                  DatabaseConnection::openExistingUri(next.path()));
+    }
+
+    // The team's server chosen in the window: from the next start on the program works on it, logs in and logs
+    // its statements there.
+    void choosingTheServerTakesEffectAtTheNextStart()
+    {
+        const MariaDbTestServer server = MariaDbTestServer::fromEnvironment();
+        VEK_REQUIRE_MARIADB(server);
+        RunningProgram program;
+        ServerDatabase database(server);
+        QTemporaryDir folder;
+        const QString copy = folder.filePath(QStringLiteral("uren.db"));
+        QVERIFY(program.db.copyTo(copy));
+        const ToolRun made = runTool({QStringLiteral("copy"), copy, database.address()}, database.toolEnvironment());
+        QVERIFY2(made.exitCode == 0, qPrintable(made.output));
+
+        startAsManager(program);
+        QWidget *window = openThrough(program, "Database", "TFormDatabase");
+        typeInto(window, "Edit6", server.host + ":" + server.port);
+        typeInto(window, "Edit7", database.name());
+        typeInto(window, "Edit8", server.user);
+        typeInto(window, "Edit9", server.password);
+        control<QRadioButton>(window, "RadioButton2")->click();
+        click(window, "BitBtn1");
+        Configuration saved;
+        QVERIFY(ConfigurationFile(program.configurationPath()).load(saved));
+        QVERIFY(saved.ExternalDatabase);
+        QVERIFY(!program.main().connection().isServer()); // until the next start
+
+        program.stop();
+        program.configuration = saved;
+        program.start();
+        QVERIFY(program.main().connection().isServer());
+        QVERIFY(program.login(QStringLiteral("beheerder"), QStringLiteral("welkom")));
+        QCOMPARE(program.messages.messages.size(), 0);
+        QSqlQuery log(database.connection());
+        QVERIFY(log.exec(QStringLiteral("select count(*) from Query_log")) && log.next());
+        QVERIFY(log.value(0).toInt() > 0);
+
+        // And back: the local file again at the start after that.
+        openThrough(program, "Database", "TFormDatabase");
+        window = program.child("TFormDatabase");
+        QVERIFY(control<QRadioButton>(window, "RadioButton2")->isChecked());
+        control<QRadioButton>(window, "RadioButton1")->click();
+        click(window, "BitBtn1");
+        QVERIFY(ConfigurationFile(program.configurationPath()).load(saved));
+        program.stop();
+        program.configuration = saved;
+        program.start();
+        QVERIFY(!program.main().connection().isServer());
+        QVERIFY(program.login(QStringLiteral("beheerder"), QStringLiteral("welkom")));
+    }
+
+    // An unreachable server at the start stops the start-up with a message that says where to change it.
+    void anUnreachableServerStopsTheStartUp()
+    {
+        RunningProgram program;
+        program.configuration.ExternalDatabase = true;
+        program.configuration.Hostname = QStringLiteral("127.0.0.1:1");
+        program.configuration.Catalog = QStringLiteral("uren");
+        program.start(false);
+        QTRY_VERIFY(!program.messages.messages.isEmpty());
+        QVERIFY(program.messages.lastText().startsWith(
+            QStringLiteral("Kan geen verbinding maken met de externe database.\n\nControleer de gegevens")));
+        QVERIFY(program.messages.lastText().contains(program.configurationPath()));
+        QVERIFY(!program.child("TFormAanmelden"));
     }
 
     void cancelKeepsTheSettings()

@@ -42,6 +42,7 @@ void compareAll(const Configuration &a, const Configuration &b)
     QCOMPARE(a.Catalog, b.Catalog);
     QCOMPARE(a.Username, b.Username);
     QCOMPARE(a.Password, b.Password);
+    QCOMPARE(a.SslCa, b.SslCa);
     QCOMPARE(a.LastUsername, b.LastUsername);
     QCOMPARE(a.LastPassword, b.LastPassword);
     QCOMPARE(a.Language, b.Language);

@@ -1,0 +1,194 @@
+#include "HostileInputs.h"
+#include "HourFixture.h"
+#include "MariaDbTestServer.h"
+#include "PersonAtTheBox.h"
+#include "ServerDatabase.h"
+#include "TFormUrenregistratie.h"
+#include "TestRegistry.h"
+#include "ToolProcess.h"
+#include "UnchangedRow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// The hour fixture's data on a fresh database of the test server, copied there by the database tool, and the
+// program's settings pointing at it. The fixture's own file is no longer used by the program.
+class OnTheServer
+{
+public:
+    OnTheServer() : m_server(MariaDbTestServer::fromEnvironment()), m_database(m_server) {}
+
+    bool take(HourFixture &f)
+    {
+        const QString file = m_folder.filePath(QStringLiteral("uren.db"));
+        if (!f.program.db.copyTo(file))
+            return false;
+        const ToolRun copy = runTool({QStringLiteral("copy"), file, m_database.address()}, m_database.toolEnvironment());
+        if (copy.exitCode != 0) {
+            qWarning("%s", qPrintable(copy.output));
+            return false;
+        }
+        Configuration &c = f.program.configuration;
+        c.ExternalDatabase = true;
+        c.Hostname = m_server.host + QLatin1Char(':') + m_server.port;
+        c.Catalog = m_database.name();
+        c.Username = m_server.user;
+        c.Password = m_server.password;
+        return true;
+    }
+
+    // Another copy of the program: a connection of its own on the server database.
+    QVariant value(const QString &sql)
+    {
+        QSqlQuery query(m_database.connection());
+        if (!query.exec(sql) || !query.next()) {
+            qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+            return {};
+        }
+        return query.value(0);
+    }
+    bool exec(const QString &sql)
+    {
+        QSqlQuery query(m_database.connection());
+        if (query.exec(sql))
+            return true;
+        qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+        return false;
+    }
+    int entries() { return value(QStringLiteral("select count(*) from urenregistratie")).toInt(); }
+
+private:
+    MariaDbTestServer m_server;
+    ServerDatabase m_database;
+    QTemporaryDir m_folder;
+};
+
+} // namespace
+
+// The hour window on a shared MariaDB server, used as a person uses it, with a second copy of the program
+// working on the same server database.
+class HourServerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aDayIsRegisteredAndDeletedOnTheServer()
+    {
+        VEK_REQUIRE_MARIADB(MariaDbTestServer::fromEnvironment());
+        HourFixture f;
+        OnTheServer server;
+        QVERIFY(server.take(f));
+        QVERIFY(f.open(QStringLiteral("Piet")));
+        QCOMPARE(f.listColumn("Uren_opmerkingen"), (QStringList{"ochtend", "middag"}));
+        const auto dayTotal = [&f] {
+            // The week's day totals, Monday's (Label15) to Sunday's (Label21).
+            QStringList totals;
+            for (int label = 15; label <= 21; ++label)
+                totals << f.label(qPrintable(QStringLiteral("Label%1").arg(label)));
+            return totals;
+        };
+        const QStringList totalBefore = dayTotal();
+
+        f.click("BtnToevoegen1");
+        f.typeTime("CB2", QStringLiteral("18:30"));
+        QTest::keyClicks(f.control<QLineEdit>("Edit7"), QStringLiteral("avond"));
+        f.click("BtnOpslaan1");
+        QVERIFY(f.program.messages.messages.isEmpty());
+        QCOMPARE(f.listColumn("Uren_opmerkingen"), (QStringList{"ochtend", "middag", "avond"}));
+        QCOMPARE(f.window->currentKey(),
+                 server.value("select Uren_seqnr from urenregistratie where Uren_opmerkingen = 'avond'").toInt());
+        QCOMPARE(server.value("select Uren_tijd_tot from urenregistratie where Uren_opmerkingen = 'avond'").toString(),
+                 QStringLiteral("18:30"));
+        QVERIFY(f.waitForRefresh());
+        QVERIFY(dayTotal() != totalBefore);
+        // Every opening was logged in the server's statement log, emptied at the start.
+        QVERIFY(server.value("select count(*) from Query_log").toInt() > 0);
+
+        PersonAtTheBox person(300);
+        const int rows = server.entries();
+        f.click("BtnVerwijderen1");
+        QCOMPARE(person.texts, QStringList{"Zeker weten?"});
+        QCOMPARE(server.entries(), rows - 1);
+        QCOMPARE(server.value("select count(*) from urenregistratie where Uren_opmerkingen = 'avond'").toInt(), 0);
+    }
+
+    // As on the local file: a row changed or deleted by another copy since it was read is not overwritten, and a
+    // save that changes nothing is not taken for someone else's change.
+    void anEntryChangedOrDeletedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("deleteHere");
+        QTest::addColumn<QString>("there"); // what the other copy does; empty: nothing
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("saved here unchanged") << false << QString() << false;
+        QTest::newRow("saved here, changed there")
+            << false << "update urenregistratie set Uren_opmerkingen = 'door een ander' where Uren_seqnr = %1" << true;
+        QTest::newRow("saved here, deleted there") << false << "delete from urenregistratie where Uren_seqnr = %1"
+                                                   << true;
+        QTest::newRow("deleted here, changed there")
+            << true << "update urenregistratie set Uren_tijd_tot = '17:15' where Uren_seqnr = %1" << true;
+    }
+    void anEntryChangedOrDeletedMeanwhile()
+    {
+        QFETCH(bool, deleteHere);
+        QFETCH(QString, there);
+        QFETCH(bool, refused);
+        VEK_REQUIRE_MARIADB(MariaDbTestServer::fromEnvironment());
+        HourFixture f;
+        OnTheServer server;
+        QVERIFY(server.take(f));
+        QVERIFY(f.open(QStringLiteral("Piet")));
+        f.selectRow(1);
+        if (!deleteHere) {
+            f.click("BtnWijzigen1");
+            f.typeTime("CB2", QStringLiteral("17:00")); // typed again as it was: the row's values stay the same
+        }
+        if (!there.isEmpty())
+            QVERIFY(server.exec(there.arg(f.tuesdayAfternoon)));
+        const int rows = server.entries();
+        PersonAtTheBox person(300);
+        f.click(deleteHere ? "BtnVerwijderen1" : "BtnOpslaan1");
+
+        const QStringList expected = deleteHere ? QStringList{"Zeker weten?", UnchangedRow::ChangedMeanwhileMessage}
+                                     : refused  ? QStringList{UnchangedRow::ChangedMeanwhileMessage}
+                                                : QStringList();
+        QCOMPARE(person.texts, expected);
+        QCOMPARE(server.entries(), rows);
+        QCOMPARE(f.window->state(), EntryState::Browse);
+        QVERIFY(f.waitForRefresh());
+    }
+
+    // Texts reach the server as typed: quotes, backslashes (which MariaDB would otherwise read as escapes),
+    // statement fragments, line breaks and characters beyond the basic plane.
+    void typedTextsAreStoredAsTyped_data() { HostileInputs::addRows(); }
+    void typedTextsAreStoredAsTyped()
+    {
+        QFETCH(int, index);
+        VEK_REQUIRE_MARIADB(MariaDbTestServer::fromEnvironment());
+        const QString text = HostileInputs::all().at(index);
+        HourFixture f;
+        OnTheServer server;
+        QVERIFY(server.take(f));
+        QVERIFY(f.open(QStringLiteral("Piet")));
+        f.click("BtnToevoegen1");
+        f.typeTime("CB2", QStringLiteral("18:30"));
+        HostileInputs::enter(f.control<QLineEdit>("Edit7"), text);
+        const QString typed = f.control<QLineEdit>("Edit7")->text();
+        f.click("BtnOpslaan1");
+        QVERIFY(f.program.messages.messages.isEmpty());
+        // Compared as stored bytes: Qt's client drops a byte order mark at the start of a text it reads.
+        QCOMPARE(server.value(QStringLiteral("select hex(Uren_opmerkingen) from urenregistratie where Uren_seqnr = %1")
+                                  .arg(f.window->currentKey()))
+                     .toString(),
+                 QString::fromLatin1(typed.toUtf8().toHex().toUpper()));
+        QCOMPARE(server.entries(), 3);
+    }
+};
+
+VEK_TEST_CLASS(HourServerTest)
+#include "HourServerTest.moc"
