@@ -121,17 +121,12 @@ void build(DatabaseTarget &target, const DatabaseOptions &options)
 
 bool DatabaseBuilder::create(DatabaseTarget &target, const DatabaseOptions &options, QString &error)
 {
-    try {
-        checkOptions(options);
-        build(target, options);
-    } catch (const std::exception &failure) {
-        error = QString::fromStdString(failure.what());
-        const QString undone = target.abandon();
-        if (!undone.isEmpty())
-            error += QStringLiteral("; ") + undone;
-        return false;
-    }
-    return true;
+    return target.attempt(
+        [&] {
+            checkOptions(options);
+            build(target, options);
+        },
+        error);
 }
 
 bool DatabaseBuilder::create(const QString &path, const DatabaseOptions &options, QString &error)

@@ -148,15 +148,10 @@ void copyInto(const SourceFile &source, ServerTarget &target)
 
 bool DatabaseCopier::copy(const QString &file, ServerTarget &target, QString &error)
 {
-    try {
-        const SourceFile source(file);
-        copyInto(source, target);
-    } catch (const std::exception &failure) {
-        error = QString::fromStdString(failure.what());
-        const QString undone = target.abandon();
-        if (!undone.isEmpty())
-            error += QStringLiteral("; ") + undone;
-        return false;
-    }
-    return true;
+    return target.attempt(
+        [&] {
+            const SourceFile source(file);
+            copyInto(source, target);
+        },
+        error);
 }

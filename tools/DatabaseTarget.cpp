@@ -1,6 +1,7 @@
 #include "DatabaseTarget.h"
 
 #include <QAtomicInt>
+#include <exception>
 
 namespace {
 
@@ -29,4 +30,18 @@ void DatabaseTarget::closeConnection()
         return;
     QSqlDatabase::database(m_connectionName, false).close();
     QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool DatabaseTarget::attempt(const std::function<void()> &work, QString &error)
+{
+    try {
+        work();
+    } catch (const std::exception &failure) {
+        error = QString::fromStdString(failure.what());
+        const QString undone = abandon();
+        if (!undone.isEmpty())
+            error += QStringLiteral("; ") + undone;
+        return false;
+    }
+    return true;
 }

@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Where the database tool builds a database: a new SQLite file or a database on a MariaDB or MySQL server.
 // Everything that differs between the two lives in the subclasses: how the database is opened, which schema
@@ -35,6 +36,10 @@ public:
     // Undoes what was done so far as far as it can; says what was undone, or what is left to clean up by
     // hand, or nothing when nothing needed undoing.
     virtual QString abandon() = 0;
+
+    // Runs `work` on this target; when it fails, abandons the target and puts the reason and what was undone
+    // into `error`. True when the work was done.
+    bool attempt(const std::function<void()> &work, QString &error);
 
 protected:
     const QString &connectionName() const { return m_connectionName; }

@@ -3,6 +3,7 @@
 #include "ChartPainter.h"
 #include "TextMeasurer.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -43,10 +44,17 @@ void paintBand(const PreparedReport &report, int page, const BandInstance &band,
             const double lineHeight = measurer.lineHeight(object.font) * dotsPerMm;
             const QStringList lines = report.itemText(item, page).split(QLatin1Char('\n'));
             const Qt::Alignment horizontal = object.alignment & Qt::AlignHorizontal_Mask;
+            // Each line is one run of text at its own baseline: placed by its width rather than laid out in a
+            // rectangle, which costs a text layout per line.
+            const QFontMetricsF metrics(painter.font(), painter.device());
             for (int i = 0; i < lines.size(); ++i) {
-                const QRectF lineRect(rect.left(), rect.top() + TextMeasurer::TopGap * dotsPerMm + i * lineHeight,
-                                      rect.width(), lineHeight);
-                painter.drawText(lineRect, int(horizontal | Qt::AlignTop | Qt::TextDontClip), lines[i]);
+                double x = rect.left();
+                if (horizontal & (Qt::AlignRight | Qt::AlignHCenter)) {
+                    const double free = rect.width() - metrics.horizontalAdvance(lines[i]);
+                    x += (horizontal & Qt::AlignRight) ? free : free / 2;
+                }
+                const double top = rect.top() + TextMeasurer::TopGap * dotsPerMm + i * lineHeight;
+                painter.drawText(QPointF(x, top + metrics.ascent()), lines[i]);
             }
             break;
         }
