@@ -119,6 +119,7 @@ void DatabaseConnection::close()
     if (!file.isEmpty())
         DatabaseJournal::release(db);
     db.close();
+    m_journal = DatabaseJournal::Mode::RollbackJournal;
 }
 
 void DatabaseConnection::verifyBeforeWrite(const QString &connectionName)
