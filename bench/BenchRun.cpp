@@ -197,7 +197,8 @@ int all(const QStringList &groups)
                             QStringLiteral("growth")};
     for (const QString &group : groups)
         if (!known.contains(group)) {
-            print(QStringLiteral("vek_bench: unknown group %1 (known: %2)").arg(group, known.join(QLatin1String(", "))));
+            print(
+                QStringLiteral("vek_bench: unknown group %1 (known: %2)").arg(group, known.join(QLatin1String(", "))));
             return 2;
         }
     const auto wanted = [&](const char *group) { return groups.isEmpty() || groups.contains(QLatin1String(group)); };

@@ -4,7 +4,6 @@
 #include "Statement.h"
 #include "StatementError.h"
 
-
 namespace {
 
 bool probeSucceeds(const QString &connectionName)

@@ -254,10 +254,10 @@ void TFormMain::FormCreate()
     try {
         StatementLog::ClearTable(ZQueryTemp, table);
     } catch (const StatementError &error) {
-        ShowStartupProblem(external ? StartupProblem::serverFailed(error.message(), m_configurationPath)
-                                    : StartupProblem::statementFailed(m_configuration.Databasefile, table, error,
-                                                                      m_configurationPath),
-                           true);
+        ShowStartupProblem(
+            external ? StartupProblem::serverFailed(error.message(), m_configurationPath)
+                     : StartupProblem::statementFailed(m_configuration.Databasefile, table, error, m_configurationPath),
+            true);
         return;
     }
     Timer2.start();
@@ -343,8 +343,7 @@ void TFormMain::Timer2Timer()
 void TFormMain::attachLog(Statement &statement)
 {
     statement.setBeforeOpen([this](const Statement &opened) {
-        if (!StatementLog::LogQuery(ZQueryTemp, opened,
-                                    m_connection.journal() == DatabaseJournal::Mode::WriteAheadLog))
+        if (!StatementLog::LogQuery(ZQueryTemp, opened, m_connection.journal() == DatabaseJournal::Mode::WriteAheadLog))
             HandlerGuard::logFailed();
     });
 }

@@ -164,10 +164,11 @@ PreparedReport ReportWindow::prepare(std::shared_ptr<const ReportDefinition> def
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(ProgressMinimumDuration);
     progress.setCancelButton(nullptr);
-    return ReportEngine::prepare(std::move(definition), std::move(data), Clock::now(), [&progress](int done, int total) {
-        if (done % ProgressStep == 0 || done == total)
-            progress.setValue(done);
-    });
+    return ReportEngine::prepare(std::move(definition), std::move(data), Clock::now(),
+                                 [&progress](int done, int total) {
+                                     if (done % ProgressStep == 0 || done == total)
+                                         progress.setValue(done);
+                                 });
 }
 
 void ReportWindow::showPreview(std::shared_ptr<const PreparedReport> report)

@@ -33,9 +33,9 @@ QStringList statementLines(const QDate &from, const QDate &to, const std::option
 namespace {
 
 // The columns the report shows, of all that the statement selects.
-const QStringList shown{QStringLiteral("Gebr_naam"),     QStringLiteral("Uren_datum"),
-                        QStringLiteral("Uren_tijd_van"), QStringLiteral("Uren_tijd_tot"),
-                        QStringLiteral("Act_code"),      QStringLiteral("Act_omschrijving"),
+const QStringList shown{QStringLiteral("Gebr_naam"),       QStringLiteral("Uren_datum"),
+                        QStringLiteral("Uren_tijd_van"),   QStringLiteral("Uren_tijd_tot"),
+                        QStringLiteral("Act_code"),        QStringLiteral("Act_omschrijving"),
                         QStringLiteral("Uren_opmerkingen")};
 
 } // namespace

@@ -78,17 +78,16 @@ QStringList statementLines(const QDate &from, const QDate &to, const std::option
 namespace {
 
 // The fields the report groups by, in their order.
-const QStringList groupFields{QStringLiteral("Klnt_naam_org"), QStringLiteral("Proj_naam"),
-                              QStringLiteral("Act_code"), QStringLiteral("Act_omschrijving"),
-                              QStringLiteral("Gebr_naam")};
+const QStringList groupFields{QStringLiteral("Klnt_naam_org"), QStringLiteral("Proj_naam"), QStringLiteral("Act_code"),
+                              QStringLiteral("Act_omschrijving"), QStringLiteral("Gebr_naam")};
 
 } // namespace
 
 const QStringList &columnsRead()
 {
-    static const QStringList columns = groupFields + QStringList{QStringLiteral("Uren_datum"),
-                                                                 QStringLiteral("Uren_tijd_van"),
-                                                                 QStringLiteral("Uren_tijd_tot")};
+    static const QStringList columns =
+        groupFields +
+        QStringList{QStringLiteral("Uren_datum"), QStringLiteral("Uren_tijd_van"), QStringLiteral("Uren_tijd_tot")};
     return columns;
 }
 

@@ -89,7 +89,8 @@ bool ConfigurationFile::save(const Configuration &c) const
     }
 
     ini.setValue(SqliteSection, QStringLiteral("Databasefile"), c.Databasefile);
-    ini.setValue(MysqlSection, QStringLiteral("Active"), c.ExternalDatabase ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.setValue(MysqlSection, QStringLiteral("Active"),
+                 c.ExternalDatabase ? QStringLiteral("1") : QStringLiteral("0"));
     ini.setValue(MysqlSection, QStringLiteral("Hostname"), c.Hostname);
     ini.setValue(MysqlSection, QStringLiteral("Catalog"), c.Catalog);
     ini.setValue(MysqlSection, QStringLiteral("Username"), c.Username);

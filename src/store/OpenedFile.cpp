@@ -18,8 +18,7 @@ constexpr char Header[] = "SQLite format 3"; // and its closing zero: 16 bytes
 bool headerIsThere(sqlite3 *handle)
 {
     sqlite3_file *file = nullptr;
-    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods)
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
         return false;
     char start[sizeof Header] = {};
     return file->pMethods->xRead(file, start, sizeof start, 0) == SQLITE_OK &&

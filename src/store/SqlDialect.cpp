@@ -8,11 +8,11 @@ namespace SqlDialect {
 namespace {
 
 // Every table of the schema, spelled as the schema spells it.
-const QStringList SchemaTables{
-    QStringLiteral("gebruikers"),         QStringLiteral("klanten"),           QStringLiteral("projecten"),
-    QStringLiteral("activiteiten"),       QStringLiteral("urenregistratie"),   QStringLiteral("gebruikers_klanten"),
-    QStringLiteral("klanten_projecten"),  QStringLiteral("projecten_activiteiten"), QStringLiteral("Query_log"),
-    QStringLiteral("app_lang")};
+const QStringList SchemaTables{QStringLiteral("gebruikers"),        QStringLiteral("klanten"),
+                               QStringLiteral("projecten"),         QStringLiteral("activiteiten"),
+                               QStringLiteral("urenregistratie"),   QStringLiteral("gebruikers_klanten"),
+                               QStringLiteral("klanten_projecten"), QStringLiteral("projecten_activiteiten"),
+                               QStringLiteral("Query_log"),         QStringLiteral("app_lang")};
 
 } // namespace
 

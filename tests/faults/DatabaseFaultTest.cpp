@@ -222,8 +222,8 @@ private slots:
         case OverwrittenInPlace:
         case ReplacedByAnotherFile:
             QCOMPARE(fileContent(path), notADatabase); // a file that is not the database is never written,
-            program->stop();                            // not even when the program and the last other
-            program->db.connection().close();           // connection close
+            program->stop();                           // not even when the program and the last other
+            program->db.connection().close();          // connection close
             QCOMPARE(fileContent(path), notADatabase);
             break;
         }

@@ -2,74 +2,14 @@
 #include "HourFixture.h"
 #include "MariaDbTestServer.h"
 #include "PersonAtTheBox.h"
-#include "ServerDatabase.h"
+#include "ProgramData.h"
 #include "TFormUrenregistratie.h"
 #include "TestRegistry.h"
-#include "ToolProcess.h"
 #include "UnchangedRow.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-// The hour fixture's data on a fresh database of the test server, copied there by the database tool, and the
-// program's settings pointing at it. The fixture's own file is no longer used by the program.
-class OnTheServer
-{
-public:
-    OnTheServer() : m_server(MariaDbTestServer::fromEnvironment()), m_database(m_server) {}
-
-    bool take(HourFixture &f)
-    {
-        const QString file = m_folder.filePath(QStringLiteral("uren.db"));
-        if (!f.program.db.copyTo(file))
-            return false;
-        const ToolRun copy = runTool({QStringLiteral("copy"), file, m_database.address()}, m_database.toolEnvironment());
-        if (copy.exitCode != 0) {
-            qWarning("%s", qPrintable(copy.output));
-            return false;
-        }
-        Configuration &c = f.program.configuration;
-        c.ExternalDatabase = true;
-        c.Hostname = m_server.host + QLatin1Char(':') + m_server.port;
-        c.Catalog = m_database.name();
-        c.Username = m_server.user;
-        c.Password = m_server.password;
-        return true;
-    }
-
-    // Another copy of the program: a connection of its own on the server database.
-    QVariant value(const QString &sql)
-    {
-        QSqlQuery query(m_database.connection());
-        if (!query.exec(sql) || !query.next()) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-            return {};
-        }
-        return query.value(0);
-    }
-    bool exec(const QString &sql)
-    {
-        QSqlQuery query(m_database.connection());
-        if (query.exec(sql))
-            return true;
-        qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-        return false;
-    }
-    int entries() { return value(QStringLiteral("select count(*) from urenregistratie")).toInt(); }
-
-private:
-    MariaDbTestServer m_server;
-    ServerDatabase m_database;
-    QTemporaryDir m_folder;
-};
-
-} // namespace
 
 // The hour window on a shared MariaDB server, used as a person uses it, with a second copy of the program
 // working on the same server database.
@@ -82,8 +22,8 @@ private slots:
     {
         VEK_REQUIRE_MARIADB(MariaDbTestServer::fromEnvironment());
         HourFixture f;
-        OnTheServer server;
-        QVERIFY(server.take(f));
+        ProgramData server(f.program.db);
+        QVERIFY(server.moveToServer(f.program.configuration));
         QVERIFY(f.open(QStringLiteral("Piet")));
         QCOMPARE(f.listColumn("Uren_opmerkingen"), (QStringList{"ochtend", "middag"}));
         const auto dayTotal = [&f] {
@@ -111,10 +51,10 @@ private slots:
         QVERIFY(server.value("select count(*) from Query_log").toInt() > 0);
 
         PersonAtTheBox person(300);
-        const int rows = server.entries();
+        const int rows = server.count("urenregistratie");
         f.click("BtnVerwijderen1");
         QCOMPARE(person.texts, QStringList{"Zeker weten?"});
-        QCOMPARE(server.entries(), rows - 1);
+        QCOMPARE(server.count("urenregistratie"), rows - 1);
         QCOMPARE(server.value("select count(*) from urenregistratie where Uren_opmerkingen = 'avond'").toInt(), 0);
     }
 
@@ -128,8 +68,8 @@ private slots:
         QTest::newRow("saved here unchanged") << false << QString() << false;
         QTest::newRow("saved here, changed there")
             << false << "update urenregistratie set Uren_opmerkingen = 'door een ander' where Uren_seqnr = %1" << true;
-        QTest::newRow("saved here, deleted there") << false << "delete from urenregistratie where Uren_seqnr = %1"
-                                                   << true;
+        QTest::newRow("saved here, deleted there")
+            << false << "delete from urenregistratie where Uren_seqnr = %1" << true;
         QTest::newRow("deleted here, changed there")
             << true << "update urenregistratie set Uren_tijd_tot = '17:15' where Uren_seqnr = %1" << true;
     }
@@ -140,8 +80,8 @@ private slots:
         QFETCH(bool, refused);
         VEK_REQUIRE_MARIADB(MariaDbTestServer::fromEnvironment());
         HourFixture f;
-        OnTheServer server;
-        QVERIFY(server.take(f));
+        ProgramData server(f.program.db);
+        QVERIFY(server.moveToServer(f.program.configuration));
         QVERIFY(f.open(QStringLiteral("Piet")));
         f.selectRow(1);
         if (!deleteHere) {
@@ -150,7 +90,7 @@ private slots:
         }
         if (!there.isEmpty())
             QVERIFY(server.exec(there.arg(f.tuesdayAfternoon)));
-        const int rows = server.entries();
+        const int rows = server.count("urenregistratie");
         PersonAtTheBox person(300);
         f.click(deleteHere ? "BtnVerwijderen1" : "BtnOpslaan1");
 
@@ -158,7 +98,7 @@ private slots:
                                      : refused  ? QStringList{UnchangedRow::ChangedMeanwhileMessage}
                                                 : QStringList();
         QCOMPARE(person.texts, expected);
-        QCOMPARE(server.entries(), rows);
+        QCOMPARE(server.count("urenregistratie"), rows);
         QCOMPARE(f.window->state(), EntryState::Browse);
         QVERIFY(f.waitForRefresh());
     }
@@ -172,8 +112,8 @@ private slots:
         VEK_REQUIRE_MARIADB(MariaDbTestServer::fromEnvironment());
         const QString text = HostileInputs::all().at(index);
         HourFixture f;
-        OnTheServer server;
-        QVERIFY(server.take(f));
+        ProgramData server(f.program.db);
+        QVERIFY(server.moveToServer(f.program.configuration));
         QVERIFY(f.open(QStringLiteral("Piet")));
         f.click("BtnToevoegen1");
         f.typeTime("CB2", QStringLiteral("18:30"));
@@ -182,11 +122,12 @@ private slots:
         f.click("BtnOpslaan1");
         QVERIFY(f.program.messages.messages.isEmpty());
         // Compared as stored bytes: Qt's client drops a byte order mark at the start of a text it reads.
-        QCOMPARE(server.value(QStringLiteral("select hex(Uren_opmerkingen) from urenregistratie where Uren_seqnr = %1")
-                                  .arg(f.window->currentKey()))
+        QCOMPARE(server
+                     .value(QStringLiteral("select hex(Uren_opmerkingen) from urenregistratie where Uren_seqnr = %1")
+                                .arg(f.window->currentKey()))
                      .toString(),
                  QString::fromLatin1(typed.toUtf8().toHex().toUpper()));
-        QCOMPARE(server.entries(), 3);
+        QCOMPARE(server.count("urenregistratie"), 3);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "DataGrid.h"
 #include "MaintenanceWindow.h"
+#include "MariaDbTestServer.h"
 #include "MasterDataFixture.h"
+#include "ProgramData.h"
 #include "RunningProgram.h"
 #include "Screenshots.h"
 #include "TFormMain.h"
@@ -147,12 +149,14 @@ private slots:
         QTest::addColumn<QString>("memberName");
         QTest::addColumn<bool>("deleteHere");
         QTest::addColumn<bool>("deletedThere");
+        QTest::addColumn<bool>("onServer");
         for (const Member &m : members()) {
             for (const bool deleteHere : {false, true})
                 for (const bool deletedThere : {false, true})
-                    QTest::addRow("%s, %s here, %s there", qPrintable(m.name), deleteHere ? "delete" : "save",
-                                  deletedThere ? "deleted" : "changed")
-                        << m.name << deleteHere << deletedThere;
+                    for (const bool onServer : {false, true})
+                        QTest::addRow("%s, %s here, %s there%s", qPrintable(m.name), deleteHere ? "delete" : "save",
+                                      deletedThere ? "deleted" : "changed", onServer ? ", on the server" : "")
+                            << m.name << deleteHere << deletedThere << onServer;
         }
     }
     void aRowChangedOrDeletedMeanwhile()
@@ -160,13 +164,19 @@ private slots:
         QFETCH(QString, memberName);
         QFETCH(bool, deleteHere);
         QFETCH(bool, deletedThere);
+        QFETCH(bool, onServer);
+        if (onServer)
+            VEK_REQUIRE_MARIADB(MariaDbTestServer::fromEnvironment());
         const Member &m = member(memberName);
         DatabaseOptions demo;
         demo.demo = true;
         RunningProgram program(demo);
         // A row nothing refers to, first in the list.
         QVERIFY(program.db.exec(m.insertSql(QStringLiteral("AAA eerst"))));
-        const int key = program.db.value(QStringLiteral("select max(%1) from %2").arg(m.keyField, m.name)).toInt();
+        ProgramData data(program.db);
+        if (onServer)
+            QVERIFY(data.moveToServer(program.configuration));
+        const int key = data.value(QStringLiteral("select max(%1) from %2").arg(m.keyField, m.name)).toInt();
         MaintenanceWindow *window = openAsManager(program, m);
         QVERIFY(window);
         QCOMPARE(window->currentKey(), key);
@@ -178,24 +188,22 @@ private slots:
             QCOMPARE(window->state(), MaintenanceWindow::State::Modified);
         }
 
-        QVERIFY(program.db.exec(deletedThere
-                                    ? QStringLiteral("delete from %1 where %2 = %3").arg(m.name, m.keyField).arg(key)
-                                    : QStringLiteral("update %1 set %2 = 'Door een ander' where %3 = %4")
-                                          .arg(m.name, m.nameField, m.keyField)
-                                          .arg(key)));
-        const int rows = program.db.count(m.name);
+        QVERIFY(data.exec(deletedThere ? QStringLiteral("delete from %1 where %2 = %3").arg(m.name, m.keyField).arg(key)
+                                       : QStringLiteral("update %1 set %2 = 'Door een ander' where %3 = %4")
+                                             .arg(m.name, m.nameField, m.keyField)
+                                             .arg(key)));
+        const int rows = data.count(m.name);
         QTest::mouseClick(window->findChild<QPushButton *>(deleteHere ? "BtnVerwijderen1" : "BtnOpslaan1"),
                           Qt::LeftButton);
 
         QCOMPARE(program.messages.lastText(), UnchangedRow::ChangedMeanwhileMessage);
-        QCOMPARE(program.db.count(m.name), rows);
+        QCOMPARE(data.count(m.name), rows);
         QCOMPARE(window->state(), MaintenanceWindow::State::Browse);
         if (deletedThere) {
             QVERIFY(window->currentKey() != key);
         } else {
             QCOMPARE(
-                program.db
-                    .value(
+                data.value(
                         QStringLiteral("select %1 from %2 where %3 = %4").arg(m.nameField, m.name, m.keyField).arg(key))
                     .toString(),
                 QStringLiteral("Door een ander"));

@@ -196,8 +196,8 @@ private slots:
         QTest::newRow("empty value") << "[Leeg]" << text << "" << QVariant(QString());
         QTest::newRow("unknown field") << "<[Onbekend]>" << text << "<>" << QVariant();
         QTest::newRow("sum of an unknown field") << "[SUM(Onbekend)]" << hours << "00:00" << QVariant(0.0);
-        QTest::newRow("page numbers stay") << "pagina [Page] van [TotalPages#]" << text
-                                           << "pagina [Page] van [TotalPages#]" << QVariant();
+        QTest::newRow("page numbers stay")
+            << "pagina [Page] van [TotalPages#]" << text << "pagina [Page] van [TotalPages#]" << QVariant();
         QTest::newRow("moment") << "[Date] [Time]" << text
                                 << QLocale::system().toString(PreparedAt.date(), QLocale::ShortFormat) +
                                        QStringLiteral(" 14:05:09")
@@ -223,9 +223,9 @@ private slots:
     void datasetKeepsEveryValueAsGiven()
     {
         ReportDataset data({"Naam", "Getal"});
-        const QVector<QVector<QVariant>> rows{{"Anna", 1},     {"Anna", 1.0},          {"Piet", 1},
-                                              {"", QVariant()}, {QVariant(QMetaType::fromType<QString>()), 2},
-                                              {"Anna", 2}};
+        const QVector<QVector<QVariant>> rows{
+            {"Anna", 1}, {"Anna", 1.0}, {"Piet", 1}, {"", QVariant()}, {QVariant(QMetaType::fromType<QString>()), 2},
+            {"Anna", 2}};
         for (const QVector<QVariant> &row : rows)
             data.addRow(row);
         QCOMPARE(data.rowCount(), rows.size());

@@ -2,12 +2,12 @@
 #include "DatabaseConnection.h"
 #include "MariaDbTestServer.h"
 #include "Scrambler.h"
-#include "ServerDatabase.h"
-#include "ToolProcess.h"
 #include "Screenshots.h"
+#include "ServerDatabase.h"
 #include "SettingsFixture.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
+#include "ToolProcess.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -165,8 +165,7 @@ private slots:
         QTest::newRow("reachable") << server.host << server.database << server.user << server.password << true;
         QTest::newRow("reachable at host:port")
             << server.host + ":" + server.port << server.database << server.user << server.password << true;
-        QTest::newRow("wrong port") << server.host + ":1" << server.database << server.user << server.password
-                                    << false;
+        QTest::newRow("wrong port") << server.host + ":1" << server.database << server.user << server.password << false;
         QTest::newRow("port not a number")
             << server.host + ":uren" << server.database << server.user << server.password << false;
         QTest::newRow("wrong password") << server.host << server.database << server.user << server.password + "x"

@@ -138,9 +138,11 @@ private slots:
                           "\r\nlanguage = 3\r\nrememberPassword=1\r\n");
         QTest::newRow("comments and unknown keys")
             << QByteArray("; written by hand\n[Voorkeuren]\nWindowState=2\nLanguage=3\nRememberpassword=2\n"
-                          "LastUsername=Anna\nLastPassword=" + lastPassword +
+                          "LastUsername=Anna\nLastPassword=" +
+                          lastPassword +
                           "\n[Database_sqlite]\nDatabasefile=/data/uren.db\n[Database_mysql]\nHostname=db.example.org\n"
-                          "Catalog=uren\nUsername=vek\nPassword=" + password + "\n");
+                          "Catalog=uren\nUsername=vek\nPassword=" +
+                          password + "\n");
     }
     void readsWhatWindowsProgramsWrite()
     {
@@ -172,7 +174,8 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<bool>("remember");
         QTest::newRow("not a number") << QByteArray("[Voorkeuren]\nLanguage=twee\nRememberpassword=ja\n") << 1 << false;
-        QTest::newRow("hand-edited 2 is true") << QByteArray("[Voorkeuren]\nLanguage=2\nRememberpassword=2\n") << 2 << true;
+        QTest::newRow("hand-edited 2 is true")
+            << QByteArray("[Voorkeuren]\nLanguage=2\nRememberpassword=2\n") << 2 << true;
         QTest::newRow("empty file") << QByteArray() << 1 << false;
         QTest::newRow("binary") << QByteArray("\x00\xff\xfe[\x01=\x02\n\x80\x81", 10) << 1 << false;
         QTest::newRow("key without section") << QByteArray("Language=3\n") << 1 << false;

@@ -1,5 +1,5 @@
-#include "DatabaseConnection.h"
 #include "DatabaseJournal.h"
+#include "DatabaseConnection.h"
 #include "ReadOnlyPath.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
@@ -21,8 +21,8 @@ private slots:
         QTest::addColumn<bool>("network");
         for (const char *local : {"ext4", "xfs", "btrfs", "tmpfs", "overlay", "zfs", "vfat"})
             QTest::newRow(local) << QByteArray(local) << false;
-        for (const char *remote : {"nfs", "nfs4", "NFS4", "cifs", "smb3", "9p", "ceph", "fuse.sshfs", "fuse.rclone",
-                                   "davfs"})
+        for (const char *remote :
+             {"nfs", "nfs4", "NFS4", "cifs", "smb3", "9p", "ceph", "fuse.sshfs", "fuse.rclone", "davfs"})
             QTest::newRow(remote) << QByteArray(remote) << true;
     }
     void fileSystemsOfOtherComputers()

@@ -49,14 +49,16 @@ void writeEntries(const ExternalServer &server, int writer, WriterResult &result
             insert.add(QStringLiteral("insert into urenregistratie"));
             insert.add(QStringLiteral("(Uren_fk_gebruiker, Uren_datum, Uren_tijd_van, Uren_tijd_tot, Uren_fk_klant,"));
             insert.add(QStringLiteral(" Uren_fk_project, Uren_fk_activiteit, Uren_opmerkingen, Uren_datum_mysql)"));
-            insert.add(QStringLiteral("values (1, '05-03-2024', '08:00', '09:00', 1, 1, 1, '%1', '20240305')").arg(remark));
+            insert.add(
+                QStringLiteral("values (1, '05-03-2024', '08:00', '09:00', 1, 1, 1, '%1', '20240305')").arg(remark));
             insert.exec();
             const qint64 key = insert.insertedKey();
             read.clear();
             read.add(QStringLiteral("select Uren_opmerkingen from urenregistratie where Uren_seqnr = %1").arg(key));
             read.open();
             if (read.text(QStringLiteral("Uren_opmerkingen")) != remark)
-                result.problems << QStringLiteral("writer %1 read back another entry under key %2").arg(writer).arg(key);
+                result.problems
+                    << QStringLiteral("writer %1 read back another entry under key %2").arg(writer).arg(key);
             result.keys << key;
         }
     } catch (const StatementError &error) {

@@ -171,8 +171,7 @@ private slots:
         logged.query.open();
         QVERIFY(!logged.logOk);
         QCOMPARE(logged.query.integer(QStringLiteral("n")), 1);
-        QVERIFY_THROWS_EXCEPTION(StatementError,
-                                 StatementLog::ClearTable(logged.scratch, QStringLiteral("query_log")));
+        QVERIFY_THROWS_EXCEPTION(StatementError, StatementLog::ClearTable(logged.scratch, QStringLiteral("query_log")));
     }
 
     void quotedTextStaysAValue_data()

@@ -83,8 +83,8 @@ double BandFiller::height(const PreparedBand &prepared) const
             const bool blank = i < 32 && (prepared.blanked >> i & 1u);
             const QString filled = blank ? QString() : text(object, prepared.firstRow, prepared.lastRow);
             const qsizetype lines = m_measurer.wrap(object.font, filled, object.rect.width()).size();
-            bottom = object.rect.top() + qMax(object.rect.height(),
-                                              TextMeasurer::TopGap + lines * m_measurer.lineHeight(object.font));
+            bottom = object.rect.top() +
+                     qMax(object.rect.height(), TextMeasurer::TopGap + lines * m_measurer.lineHeight(object.font));
         }
         height = qMax(height, bottom);
     }

@@ -42,10 +42,10 @@ struct BandInstance
 struct PreparedBand
 {
     BandInstance::Kind kind = BandInstance::Kind::Detail;
-    qint16 index = -1; // the group level of group headers and footers, the number of an opening band
-    qint16 piece = -1; // of a detail row cut into pieces: which piece; else -1
+    qint16 index = -1;   // the group level of group headers and footers, the number of an opening band
+    qint16 piece = -1;   // of a detail row cut into pieces: which piece; else -1
     quint32 blanked = 0; // bit n: object n is left blank as a repeated value
-    int firstRow = 0;   // the rows it is filled from: the current row is `lastRow`, sums run over all of them
+    int firstRow = 0;    // the rows it is filled from: the current row is `lastRow`, sums run over all of them
     int lastRow = 0;
     double height = 0;
 };

@@ -48,9 +48,8 @@ TextTemplate::TextTemplate(const QString &text, DisplayFormat::Kind format, cons
             m_pageDependent = true;
         } else if (isMomentPlaceholder(name)) {
             part.kind = Part::Kind::Fixed;
-            part.fixed = name == QLatin1String("Date")
-                             ? locale.toString(preparedAt.date(), QLocale::ShortFormat)
-                             : locale.toString(preparedAt.time(), QStringLiteral("HH:mm:ss"));
+            part.fixed = name == QLatin1String("Date") ? locale.toString(preparedAt.date(), QLocale::ShortFormat)
+                                                       : locale.toString(preparedAt.time(), QStringLiteral("HH:mm:ss"));
             part.text = DisplayFormat::apply(format, part.fixed);
         } else {
             const QRegularExpressionMatch sum = sumPattern().match(name);

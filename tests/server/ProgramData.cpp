@@ -1,0 +1,54 @@
+#include "ProgramData.h"
+
+#include "Configuration.h"
+#include "TestDatabase.h"
+#include "ToolProcess.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+ProgramData::ProgramData(TestDatabase &local) : m_local(local), m_server(MariaDbTestServer::fromEnvironment()) {}
+
+ProgramData::~ProgramData() = default;
+
+bool ProgramData::moveToServer(Configuration &configuration)
+{
+    m_database = std::make_unique<ServerDatabase>(m_server);
+    const QString file = m_folder.filePath(QStringLiteral("uren.db"));
+    if (!m_local.copyTo(file))
+        return false;
+    const ToolRun copy = runTool({QStringLiteral("copy"), file, m_database->address()}, m_database->toolEnvironment());
+    if (copy.exitCode != 0) {
+        qWarning("%s", qPrintable(copy.output));
+        return false;
+    }
+    configuration.ExternalDatabase = true;
+    configuration.Hostname = m_server.host + QLatin1Char(':') + m_server.port;
+    configuration.Catalog = m_database->name();
+    configuration.Username = m_server.user;
+    configuration.Password = m_server.password;
+    return true;
+}
+
+bool ProgramData::exec(const QString &sql)
+{
+    if (!m_database)
+        return m_local.exec(sql);
+    QSqlQuery query(m_database->connection());
+    if (query.exec(sql))
+        return true;
+    qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+    return false;
+}
+
+QVariant ProgramData::value(const QString &sql)
+{
+    if (!m_database)
+        return m_local.value(sql);
+    QSqlQuery query(m_database->connection());
+    if (!query.exec(sql) || !query.next()) {
+        qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+        return {};
+    }
+    return query.value(0);
+}
