@@ -17,16 +17,26 @@ TestDatabase::TestDatabase(const DatabaseOptions &options)
 
 bool TestDatabase::exec(const QString &sql)
 {
-    QSqlQuery query(m_connection->database());
+    return exec(m_connection->database(), sql);
+}
+
+QVariant TestDatabase::value(const QString &sql)
+{
+    return value(m_connection->database(), sql);
+}
+
+bool TestDatabase::exec(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
     if (query.exec(sql))
         return true;
     qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
     return false;
 }
 
-QVariant TestDatabase::value(const QString &sql)
+QVariant TestDatabase::value(const QSqlDatabase &db, const QString &sql)
 {
-    QSqlQuery query(m_connection->database());
+    QSqlQuery query(db);
     if (!query.exec(sql) || !query.next()) {
         qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
         return QVariant();

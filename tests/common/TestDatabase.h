@@ -24,6 +24,9 @@ public:
     bool exec(const QString &sql);
     // The first column of the first row of a select, or an invalid value.
     QVariant value(const QString &sql);
+    // The same on any connection.
+    static bool exec(const QSqlDatabase &db, const QString &sql);
+    static QVariant value(const QSqlDatabase &db, const QString &sql);
     // A copy of the whole database as a file at `target`, the rows still in the write-ahead log included.
     bool copyTo(const QString &target);
     int count(const QString &table) { return value(QStringLiteral("select count(*) from ") + table).toInt(); }

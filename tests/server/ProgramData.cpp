@@ -4,9 +4,6 @@
 #include "TestDatabase.h"
 #include "ToolProcess.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 ProgramData::ProgramData(TestDatabase &local) : m_local(local), m_server(MariaDbTestServer::fromEnvironment()) {}
 
 ProgramData::~ProgramData() = default;
@@ -32,23 +29,10 @@ bool ProgramData::moveToServer(Configuration &configuration)
 
 bool ProgramData::exec(const QString &sql)
 {
-    if (!m_database)
-        return m_local.exec(sql);
-    QSqlQuery query(m_database->connection());
-    if (query.exec(sql))
-        return true;
-    qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-    return false;
+    return m_database ? TestDatabase::exec(m_database->connection(), sql) : m_local.exec(sql);
 }
 
 QVariant ProgramData::value(const QString &sql)
 {
-    if (!m_database)
-        return m_local.value(sql);
-    QSqlQuery query(m_database->connection());
-    if (!query.exec(sql) || !query.next()) {
-        qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-        return {};
-    }
-    return query.value(0);
+    return m_database ? TestDatabase::value(m_database->connection(), sql) : m_local.value(sql);
 }
