@@ -53,25 +53,26 @@ create index urenregistratie_gebruiker_datum on urenregistratie (Uren_fk_gebruik
 create index urenregistratie_datum_gebruiker on urenregistratie (Uren_datum, Uren_fk_gebruiker);
 create index urenregistratie_datum_mysql on urenregistratie (Uren_datum_mysql);
 
+-- The link tables hold each pair once: two managers linking the same pair at the same time store one row.
 create table gebruikers_klanten (
     GebrKlnt_fk_gebruiker int,
     GebrKlnt_fk_klant     int
 ) engine = InnoDB default charset = utf8mb4 collate = utf8mb4_nopad_bin;
-create index gebruikers_klanten_gebruiker on gebruikers_klanten (GebrKlnt_fk_gebruiker);
+create unique index gebruikers_klanten_gebruiker on gebruikers_klanten (GebrKlnt_fk_gebruiker, GebrKlnt_fk_klant);
 create index gebruikers_klanten_klant on gebruikers_klanten (GebrKlnt_fk_klant);
 
 create table klanten_projecten (
     KlntProj_fk_klant   int,
     KlntProj_fk_project int
 ) engine = InnoDB default charset = utf8mb4 collate = utf8mb4_nopad_bin;
-create index klanten_projecten_klant on klanten_projecten (KlntProj_fk_klant);
+create unique index klanten_projecten_klant on klanten_projecten (KlntProj_fk_klant, KlntProj_fk_project);
 create index klanten_projecten_project on klanten_projecten (KlntProj_fk_project);
 
 create table projecten_activiteiten (
     ProjAct_fk_project    int,
     ProjAct_fk_activiteit int
 ) engine = InnoDB default charset = utf8mb4 collate = utf8mb4_nopad_bin;
-create index projecten_activiteiten_project on projecten_activiteiten (ProjAct_fk_project);
+create unique index projecten_activiteiten_project on projecten_activiteiten (ProjAct_fk_project, ProjAct_fk_activiteit);
 create index projecten_activiteiten_activiteit on projecten_activiteiten (ProjAct_fk_activiteit);
 
 -- The statement log: one row for every statement the program opens, emptied at every start.

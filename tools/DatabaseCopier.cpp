@@ -19,6 +19,9 @@ QAtomicInt sourceCounter;
 
 const QString TranslationTable = QStringLiteral("app_lang");
 const QString TranslationKey = QStringLiteral("SeqNr");
+// Older files could hold a link pair twice; the server's link tables hold each pair once.
+const QStringList LinkTables{QStringLiteral("gebruikers_klanten"), QStringLiteral("klanten_projecten"),
+                             QStringLiteral("projecten_activiteiten")};
 
 QStringList columnsOf(const QSqlRecord &record)
 {
@@ -105,7 +108,8 @@ void copyRows(const SourceFile &source, const QString &table, const QSqlDatabase
     const QStringList columns = source.tables().value(table);
     QSqlQuery read(source.database());
     read.setForwardOnly(true);
-    if (!read.exec(QStringLiteral("select %1 from \"%2\"").arg(quotedList(columns, QLatin1Char('"')), table)))
+    const QString select = LinkTables.contains(table) ? QStringLiteral("select distinct") : QStringLiteral("select");
+    if (!read.exec(QStringLiteral("%1 %2 from \"%3\"").arg(select, quotedList(columns, QLatin1Char('"')), table)))
         throw ToolError(QStringLiteral("reading table %1: %2").arg(table, read.lastError().text()));
 
     QSqlQuery write(target);

@@ -1,8 +1,10 @@
 #include "LinkWindow.h"
 
 #include "ApplicationLook.h"
+#include "DatabaseFault.h"
 #include "HandlerGuard.h"
 #include "Shell.h"
+#include "StatementError.h"
 #include "StatusScope.h"
 #include "TDM1.h"
 #include "TitleSort.h"
@@ -266,7 +268,8 @@ void LinkWindow::DBGrid1DblClick()
     StatusScope status(shell(), m_description.linkingStatus);
     GridUpdatesSuspended holdLeft(DBGrid1);
     GridUpdatesSuspended holdRight(DBGrid2);
-    changeLink(m_statements.insert(*owner, ZQuery1.field(m_description.itemKeyField).toLongLong()));
+    changeLink(m_statements.insert(*owner, ZQuery1.field(m_description.itemKeyField).toLongLong()),
+               LinkChange::Link);
 }
 
 void LinkWindow::DBGrid2DblClick()
@@ -277,10 +280,11 @@ void LinkWindow::DBGrid2DblClick()
     StatusScope status(shell(), m_description.unlinkingStatus);
     GridUpdatesSuspended holdLeft(DBGrid1);
     GridUpdatesSuspended holdRight(DBGrid2);
-    changeLink(m_statements.remove(*owner, ZQuery2.field(m_description.itemKeyField).toLongLong()));
+    changeLink(m_statements.remove(*owner, ZQuery2.field(m_description.itemKeyField).toLongLong()),
+               LinkChange::Unlink);
 }
 
-void LinkWindow::changeLink(const QStringList &lines)
+void LinkWindow::changeLink(const QStringList &lines, LinkChange change)
 {
     ZQueryTemp.clear();
     for (const QString &line : lines)
@@ -288,6 +292,10 @@ void LinkWindow::changeLink(const QStringList &lines)
     std::exception_ptr failure;
     try {
         ZQueryTemp.exec();
+    } catch (const StatementError &error) {
+        // Another manager linked the same pair since the list was read: the pair is linked, as asked.
+        if (change != LinkChange::Link || !DatabaseFault::isDuplicateKey(error.code()))
+            failure = std::current_exception();
     } catch (...) {
         failure = std::current_exception();
     }

@@ -57,9 +57,11 @@ private:
     void openItems(DataGrid *grid, Statement &query, QString &sortKey, bool linkedItems);
     // Sets the sort key and the title styles for a click on the title of `column`.
     void sortOnTitle(DataGrid *grid, QString &sortKey, int column);
+    enum class LinkChange { Link, Unlink };
     // Runs an insert or delete, then reads both lists again, also when the statement failed, so that the
-    // lists show what is stored before the failure is reported.
-    void changeLink(const QStringList &lines);
+    // lists show what is stored before the failure is reported. A link refused because the pair is already
+    // stored is no failure.
+    void changeLink(const QStringList &lines, LinkChange change);
     // Repeats `step` on the first row of `query` until the list is empty, at most once per row it had at
     // the start: a statement that silently changes nothing cannot keep the loop going.
     void forEveryRow(Statement &query, void (LinkWindow::*step)());

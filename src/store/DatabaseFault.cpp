@@ -11,6 +11,9 @@ constexpr int Full = 13;
 constexpr int NotADatabase = 26;
 // The file was moved or deleted while open: SQLite then refuses to write, but the file is not read-only.
 constexpr int ReadOnlyFileMoved = ReadOnly | (4 << 8);
+constexpr int Constraint = 19;
+constexpr int PrimaryKeyTaken = Constraint | (6 << 8);
+constexpr int UniqueKeyTaken = Constraint | (8 << 8);
 
 } // namespace
 
@@ -34,6 +37,11 @@ Kind of(int code)
     default:
         return Kind::Other;
     }
+}
+
+bool isDuplicateKey(int code)
+{
+    return code == UniqueKeyTaken || code == PrimaryKeyTaken;
 }
 
 QString message(Kind kind)

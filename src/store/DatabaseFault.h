@@ -12,6 +12,9 @@ enum class Kind { Other, DiskFull, ReadOnly, Locked, NotADatabase };
 // The kind of failure for SQLite's (extended) result code `code`.
 Kind of(int code);
 
+// Whether `code` is a row refused because a unique key already holds its values.
+bool isDuplicateKey(int code);
+
 // The message for `kind`, written in Dutch like every text of the program, with %1 for the database's own text;
 // empty for Other.
 QString message(Kind kind);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QSqlError;
+
 // The few places where the statements meet a difference between SQLite and a MariaDB or MySQL server. The
 // statements keep their lines; on SQLite everything passes unchanged.
 namespace SqlDialect {
@@ -10,5 +12,10 @@ namespace SqlDialect {
 // case; a server on Linux does not, so there a table is spelled as the schema spells it ("query_log" is the
 // table Query_log).
 QString tableName(const QString &connectionName, const QString &name);
+
+// The code of a failure `error` of the connection named `connectionName` in SQLite's terms (its extended result
+// codes), so that one rule tells a full disk, a busy database or a pair stored twice on both stores. A server's
+// failure without an SQLite counterpart gets 0: it is told in the server's own words.
+int faultCode(const QString &connectionName, const QSqlError &error);
 
 } // namespace SqlDialect

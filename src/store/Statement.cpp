@@ -1,6 +1,7 @@
 #include "Statement.h"
 
 #include "DatabaseConnection.h"
+#include "SqlDialect.h"
 #include "StatementError.h"
 
 #include <QSet>
@@ -99,7 +100,7 @@ void Statement::run(bool readRows)
         }
     }
     if (!ok)
-        throw StatementError(errorText(query.lastError()), query.lastError().nativeErrorCode().toInt());
+        throw StatementError(errorText(query.lastError()), SqlDialect::faultCode(m_connectionName, query.lastError()));
     if (!readRows) {
         m_rowsAffected = query.numRowsAffected();
         m_insertedKey = query.lastInsertId().toLongLong();
@@ -130,7 +131,7 @@ void Statement::run(bool readRows)
         m_rows.append(std::move(row));
     }
     if (query.lastError().isValid())
-        throw StatementError(errorText(query.lastError()), query.lastError().nativeErrorCode().toInt());
+        throw StatementError(errorText(query.lastError()), SqlDialect::faultCode(m_connectionName, query.lastError()));
 }
 
 void Statement::next()

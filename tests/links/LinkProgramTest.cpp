@@ -1,5 +1,7 @@
 #include "DataGrid.h"
 #include "LinkWindowDriver.h"
+#include "MariaDbTestServer.h"
+#include "ProgramData.h"
 #include "RunningProgram.h"
 #include "Screenshots.h"
 #include "TFormMain.h"
@@ -45,6 +47,36 @@ QStringList visibleTexts(QWidget *window)
             texts << grid->model()->headerData(c, Qt::Horizontal).toString();
     return texts;
 }
+
+// What a test needs to know of one link window's tables to fill them from outside.
+struct LinkTables
+{
+    const char *addOwner; // %1: the name
+    const char *addItem;  // %1: the name
+    const char *ownerKey; // select of the key, %1: the name
+    const char *itemKey;
+    const char *linkTable;
+    const char *linkOwner;
+    const char *linkItem;
+    const char *itemField;
+};
+
+const LinkTables tables[] = {
+    {"insert into gebruikers (Gebr_naam) values ('%1')", "insert into klanten (Klnt_naam_org) values ('%1')",
+     "select Gebr_seqnr from gebruikers where Gebr_naam = '%1'",
+     "select Klnt_seqnr from klanten where Klnt_naam_org = '%1'", "gebruikers_klanten", "GebrKlnt_fk_gebruiker",
+     "GebrKlnt_fk_klant", "Klnt_naam_org"},
+    {"insert into klanten (Klnt_naam_org) values ('%1')",
+     "insert into projecten (Proj_naam, Proj_actief) values ('%1', 1)",
+     "select Klnt_seqnr from klanten where Klnt_naam_org = '%1'",
+     "select Proj_seqnr from projecten where Proj_naam = '%1'", "klanten_projecten", "KlntProj_fk_klant",
+     "KlntProj_fk_project", "Proj_naam"},
+    {"insert into projecten (Proj_naam, Proj_actief) values ('%1', 1)",
+     "insert into activiteiten (Act_omschrijving, Act_code) values ('%1', '%1')",
+     "select Proj_seqnr from projecten where Proj_naam = '%1'",
+     "select Act_seqnr from activiteiten where Act_omschrijving = '%1'", "projecten_activiteiten",
+     "ProjAct_fk_project", "ProjAct_fk_activiteit", "Act_omschrijving"},
+};
 
 } // namespace
 
@@ -151,6 +183,83 @@ private slots:
                             "and p.Proj_naam = 'Nieuw project' and a.Act_omschrijving = 'Nieuwe taak'")
                      .toInt(),
                  1);
+    }
+
+    // Another manager links pairs while this window still lists them as not linked; linking them here too
+    // stores each pair once and tells nobody of a failure.
+    void twoManagersLinkTheSamePairs_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<bool>("onServer");
+        for (int w = 0; w < 3; ++w)
+            for (const bool all : {false, true})
+                for (const bool onServer : {false, true})
+                    QTest::addRow("%s, %s%s", windows[w].kind, all ? "all" : "one", onServer ? ", on the server" : "")
+                        << w << all << onServer;
+    }
+    void twoManagersLinkTheSamePairs()
+    {
+        QFETCH(int, window);
+        QFETCH(bool, all);
+        QFETCH(bool, onServer);
+        if (onServer)
+            VEK_REQUIRE_MARIADB(MariaDbTestServer::fromEnvironment());
+        const LinkTables &t = tables[window];
+        DatabaseOptions options;
+        options.demo = true;
+        RunningProgram program(options);
+        const QStringList items{"AAA 1", "AAA 2", "AAA 3"};
+        QVERIFY(program.db.exec(QString::fromUtf8(t.addOwner).arg("AAA eigenaar")));
+        for (const QString &item : items)
+            QVERIFY(program.db.exec(QString::fromUtf8(t.addItem).arg(item)));
+        ProgramData data(program.db);
+        if (onServer)
+            QVERIFY(data.moveToServer(program.configuration));
+        program.start();
+        QVERIFY(program.login("Anna de Vries", "anna"));
+        LinkWindowDriver ui(openWindow(program, windows[window]));
+        ui.chooseOwner(QStringLiteral("AAA eigenaar"));
+        const QString field = QString::fromUtf8(t.itemField);
+        QCOMPARE(LinkWindowDriver::column(ui.notLinked(), field).mid(0, 3), items);
+
+        const qint64 owner = data.value(QString::fromUtf8(t.ownerKey).arg("AAA eigenaar")).toLongLong();
+        const auto linksOf = [&](const QString &item) {
+            return data
+                .value(QStringLiteral("select count(*) from %1 where %2 = %3 and %4 = %5")
+                           .arg(t.linkTable, t.linkOwner)
+                           .arg(owner)
+                           .arg(t.linkItem)
+                           .arg(data.value(QString::fromUtf8(t.itemKey).arg(item)).toLongLong()))
+                .toInt();
+        };
+        for (const QString &item : items.mid(0, 2))
+            QVERIFY(data.exec(QStringLiteral("insert into %1 (%2, %3) values (%4, %5)")
+                                  .arg(t.linkTable, t.linkOwner, t.linkItem)
+                                  .arg(owner)
+                                  .arg(data.value(QString::fromUtf8(t.itemKey).arg(item)).toLongLong())));
+
+        if (all) {
+            ui.press(2);
+        } else {
+            ui.clickRow(ui.notLinked(), 0);
+            ui.press(1);
+        }
+        QVERIFY2(program.messages.messages.isEmpty(), qPrintable(program.messages.lastText()));
+        QCOMPARE(linksOf(items[0]), 1);
+        QCOMPARE(linksOf(items[1]), 1);
+        QCOMPARE(linksOf(items[2]), all ? 1 : 0);
+        const QStringList left = LinkWindowDriver::column(ui.notLinked(), field);
+        const QStringList right = LinkWindowDriver::column(ui.linked(), field);
+        QCOMPARE(right.mid(0, all ? 3 : 2), all ? items : items.mid(0, 2));
+        QCOMPARE(left.contains(items[2]), !all);
+        if (all)
+            QCOMPARE(left, QStringList());
+        QCOMPARE(data.value(QStringLiteral("select count(*) from (select %1, %2 from %3 group by %1, %2 "
+                                           "having count(*) > 1) twice")
+                                .arg(t.linkOwner, t.linkItem, t.linkTable))
+                     .toInt(),
+                 0);
     }
 };
 

@@ -87,6 +87,16 @@ struct Fixture
                     .arg(owner)
                     .arg(item));
     }
+    // Makes the link table one of an older file, which could hold a pair twice.
+    void allowDuplicatePairs()
+    {
+        const QString index = db.value(QStringLiteral("select name from sqlite_master where type = 'index' and "
+                                                      "tbl_name = '%1' and sql like '%unique%'")
+                                           .arg(m.linkTable))
+                                  .toString();
+        if (index.isEmpty() || !db.exec(QStringLiteral("drop index ") + index))
+            qFatal("the link table has no unique index to drop");
+    }
     // The names of the items linked to `owner`, in the order the link rows were written.
     QStringList linkedNames(qint64 owner)
     {
@@ -310,7 +320,8 @@ private slots:
         Fixture f(member);
         const qint64 owner = f.addOwner("Alpha");
         const qint64 item = f.addItem("Aspen");
-        // Another program wrote the pair twice.
+        // An older program wrote the pair twice.
+        f.allowDuplicatePairs();
         f.link(owner, item);
         f.link(owner, item);
         LinkWindowDriver ui = f.open();

@@ -318,6 +318,27 @@ private slots:
         }
     }
 
+    // A file of an older version may hold a link pair twice; the server's link tables hold each pair once.
+    void copyKeepsEachLinkPairOnce()
+    {
+        const MariaDbTestServer server = MariaDbTestServer::fromEnvironment();
+        VEK_REQUIRE_MARIADB(server);
+        ServerDatabase target(server);
+        DatabaseOptions options;
+        options.demo = true;
+        TestDatabase file(options);
+        QVERIFY(file.exec(QStringLiteral("drop index gebruikers_klanten_gebruiker")));
+        const QString pair = QStringLiteral("(select min(Gebr_seqnr) from gebruikers), (select min(Klnt_seqnr) from klanten)");
+        QVERIFY(file.exec(QStringLiteral("insert into gebruikers_klanten values (%1)").arg(pair)));
+        QVERIFY(file.exec(QStringLiteral("insert into gebruikers_klanten values (%1)").arg(pair)));
+        const int distinctPairs =
+            file.value(QStringLiteral("select count(*) from (select distinct * from gebruikers_klanten)")).toInt();
+        QVERIFY(distinctPairs < file.count(QStringLiteral("gebruikers_klanten")));
+        const ToolRun run = runTool({"copy", savedCopy(file), target.address()}, target.toolEnvironment());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QCOMPARE(firstValue(target.connection(), "select count(*) from gebruikers_klanten").toInt(), distinctPairs);
+    }
+
     // When a later step fails, the tables made before it are dropped again, and the database when the tool made it.
     void aFailureLeavesTheServerAsItWas_data()
     {
