@@ -268,8 +268,7 @@ void LinkWindow::DBGrid1DblClick()
     StatusScope status(shell(), m_description.linkingStatus);
     GridUpdatesSuspended holdLeft(DBGrid1);
     GridUpdatesSuspended holdRight(DBGrid2);
-    changeLink(m_statements.insert(*owner, ZQuery1.field(m_description.itemKeyField).toLongLong()),
-               LinkChange::Link);
+    changeLink(m_statements.insert(*owner, ZQuery1.field(m_description.itemKeyField).toLongLong()), LinkChange::Link);
 }
 
 void LinkWindow::DBGrid2DblClick()
@@ -280,8 +279,7 @@ void LinkWindow::DBGrid2DblClick()
     StatusScope status(shell(), m_description.unlinkingStatus);
     GridUpdatesSuspended holdLeft(DBGrid1);
     GridUpdatesSuspended holdRight(DBGrid2);
-    changeLink(m_statements.remove(*owner, ZQuery2.field(m_description.itemKeyField).toLongLong()),
-               LinkChange::Unlink);
+    changeLink(m_statements.remove(*owner, ZQuery2.field(m_description.itemKeyField).toLongLong()), LinkChange::Unlink);
 }
 
 void LinkWindow::changeLink(const QStringList &lines, LinkChange change)

@@ -21,7 +21,8 @@ bool onServer(const QString &connectionName)
 }
 
 // A server's error numbers and the SQLite result codes that mean the same to a person.
-struct ServerFault {
+struct ServerFault
+{
     int serverCode;
     int sqliteCode;
 };

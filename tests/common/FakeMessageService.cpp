@@ -25,10 +25,17 @@ QString FakeMessageService::openFileName(const QString &caption, const QString &
     return chosenFile;
 }
 
+QString FakeMessageService::saveFileName(const QString &caption, const QString &suggested, const QString &filter)
+{
+    saveRequests << QStringList{caption, suggested, filter};
+    return chosenFile;
+}
+
 void FakeMessageService::reset()
 {
     beeps = 0;
     messages.clear();
     answers.clear();
     fileRequests.clear();
+    saveRequests.clear();
 }

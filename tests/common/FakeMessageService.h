@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 // Records every beep and message instead of showing it, and answers questions as scripted. Installed for its
 // lifetime.
@@ -18,6 +19,8 @@ public:
     bool show(Kind kind, const QString &text) override;
     // Records the request and answers with `chosenFile` (empty: cancelled).
     QString openFileName(const QString &caption, const QString &start, const QString &filter) override;
+    // Records the request and answers with `chosenFile` (empty: cancelled).
+    QString saveFileName(const QString &caption, const QString &suggested, const QString &filter) override;
 
     // Answers for the next questions, in order; when none are left, questions are answered with `defaultAnswer`.
     QList<bool> answers;
@@ -26,6 +29,8 @@ public:
     QString chosenFile;
     // (start, filter) of every file chooser asked for.
     QList<QPair<QString, QString>> fileRequests;
+    // (caption, suggested, filter) of every request for a file to write.
+    QList<QStringList> saveRequests;
 
     int beeps = 0;
     QList<QPair<Kind, QString>> messages;

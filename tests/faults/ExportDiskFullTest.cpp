@@ -22,13 +22,6 @@ using namespace ReportFixture;
 
 namespace {
 
-// Answers every request for a file to write with `chosenFile`; installed after the program's own fake.
-class SaveFileMessages : public FakeMessageService
-{
-public:
-    QString saveFileName(const QString &, const QString &, const QString &) override { return chosenFile; }
-};
-
 qint64 fileSize(const QString &path)
 {
     return QFileInfo(path).size();
@@ -43,7 +36,6 @@ class ExportDiskFullTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<RunningProgram> m_program;
-    std::unique_ptr<SaveFileMessages> m_messages;
     std::unique_ptr<SmallFileSystem> m_disk;
     QPointer<QWidget> m_preview;
     // Sizes of each output written to a roomy folder: the whole output, and the first file of it.
@@ -53,8 +45,8 @@ class ExportDiskFullTest : public QObject
 
     void exportTo(const QString &button, const QString &path)
     {
-        m_messages->reset();
-        m_messages->chosenFile = path;
+        m_program->messages.reset();
+        m_program->messages.chosenFile = path;
         QTest::mouseClick(m_preview->findChild<QToolButton *>(button), Qt::LeftButton);
     }
 
@@ -68,7 +60,6 @@ private slots:
 
         Clock::setFixed(QDateTime(QDate(2011, 7, 27), QTime(10, 0)));
         m_program = std::make_unique<RunningProgram>();
-        m_messages = std::make_unique<SaveFileMessages>();
         TestDatabase &db = m_program->db;
         const int anna = addUser(db, QStringLiteral("Anna"));
         const int klant = addCustomer(db, QStringLiteral("Klant A"));
@@ -98,7 +89,7 @@ private slots:
         for (const QString &button :
              {QStringLiteral("BtnPdf"), QStringLiteral("BtnExcel"), QStringLiteral("BtnJpeg")}) {
             exportTo(button, roomy.filePath(button));
-            QVERIFY2(m_messages->messages.isEmpty(), qPrintable(m_messages->lastText()));
+            QVERIFY2(m_program->messages.messages.isEmpty(), qPrintable(m_program->messages.lastText()));
             const QStringList written = QDir(roomy.path()).entryList(QDir::Files, QDir::Name);
             QVERIFY(!written.isEmpty());
             qint64 total = 0;
@@ -120,7 +111,6 @@ private slots:
             qInfo("%d disk-full faults injected", m_faults);
         m_preview.clear();
         m_program.reset();
-        m_messages.reset();
         m_disk.reset();
         Clock::useSystem();
     }
@@ -154,9 +144,9 @@ private slots:
         ++m_faults;
 
         exportTo(button, m_disk->path(fileName));
-        QCOMPARE(m_messages->lastText(), ReportOutputs::WriteFailedMessage);
-        QCOMPARE(m_messages->messages.size(), 1);
-        QCOMPARE(m_messages->messages.first().first, MessageService::Kind::Error);
+        QCOMPARE(m_program->messages.lastText(), ReportOutputs::WriteFailedMessage);
+        QCOMPARE(m_program->messages.messages.size(), 1);
+        QCOMPARE(m_program->messages.messages.first().first, MessageService::Kind::Error);
         const QStringList left = m_disk->leftOver();
         QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("left behind: ") + left.join(QStringLiteral(", "))));
     }

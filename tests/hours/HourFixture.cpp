@@ -17,7 +17,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-HourFixture::HourFixture(int language)
+HourFixture::HourFixture(int language, const DatabaseOptions &options) : program(options)
 {
     Clock::setFixed(QDateTime(Today, QTime(10, 0)));
     program.configuration.Language = language;

@@ -22,7 +22,8 @@ public:
     static inline const QString Password = QStringLiteral("geheim");
     static inline const QDate Today{2024, 3, 6};
 
-    explicit HourFixture(int language = 1);
+    // With `options`, the data above come on top of what those options give the database (the demo data, say).
+    explicit HourFixture(int language = 1, const DatabaseOptions &options = {});
     ~HourFixture();
 
     RunningProgram program;

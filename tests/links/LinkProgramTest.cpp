@@ -74,8 +74,8 @@ const LinkTables tables[] = {
     {"insert into projecten (Proj_naam, Proj_actief) values ('%1', 1)",
      "insert into activiteiten (Act_omschrijving, Act_code) values ('%1', '%1')",
      "select Proj_seqnr from projecten where Proj_naam = '%1'",
-     "select Act_seqnr from activiteiten where Act_omschrijving = '%1'", "projecten_activiteiten",
-     "ProjAct_fk_project", "ProjAct_fk_activiteit", "Act_omschrijving"},
+     "select Act_seqnr from activiteiten where Act_omschrijving = '%1'", "projecten_activiteiten", "ProjAct_fk_project",
+     "ProjAct_fk_activiteit", "Act_omschrijving"},
 };
 
 } // namespace

@@ -34,8 +34,8 @@ using namespace ReportFixture;
 
 namespace {
 
-// Answers every request for a file to write with `chosenFile`; installed after the program's own fake. While a
-// message is shown, `whileShown` runs, as a person would look at the program behind the open box.
+// While a message is shown, `whileShown` runs, as a person would look at the program behind the open box.
+// Installed after the program's own fake.
 class SaveFileMessages : public FakeMessageService
 {
 public:
@@ -46,12 +46,6 @@ public:
         return FakeMessageService::show(kind, text);
     }
     std::function<void()> whileShown;
-    QString saveFileName(const QString &caption, const QString &suggested, const QString &filter) override
-    {
-        saveRequests << QStringList{caption, suggested, filter};
-        return chosenFile;
-    }
-    QList<QStringList> saveRequests;
 };
 
 // Prints to a PDF file instead of asking for a printer.

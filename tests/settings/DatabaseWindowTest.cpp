@@ -30,13 +30,6 @@ void chooseFile(RunningProgram &program, QWidget *window, const QString &path)
     click(window, "SpeedButton1");
 }
 
-void typeInto(QWidget *window, const char *edit, const QString &text)
-{
-    auto *field = control<QLineEdit>(window, edit);
-    field->clear();
-    QTest::keyClicks(field, text);
-}
-
 QStringList openConnections()
 {
     QStringList names = QSqlDatabase::connectionNames();
@@ -260,21 +253,7 @@ private slots:
         QVERIFY2(made.exitCode == 0, qPrintable(made.output));
 
         startAsManager(program);
-        QWidget *window = openThrough(program, "Database", "TFormDatabase");
-        typeInto(window, "Edit6", server.host + ":" + server.port);
-        typeInto(window, "Edit7", database.name());
-        typeInto(window, "Edit8", server.user);
-        typeInto(window, "Edit9", server.password);
-        control<QRadioButton>(window, "RadioButton2")->click();
-        click(window, "BitBtn1");
-        Configuration saved;
-        QVERIFY(ConfigurationFile(program.configurationPath()).load(saved));
-        QVERIFY(saved.ExternalDatabase);
-        QVERIFY(!program.main().connection().isServer()); // until the next start
-
-        program.stop();
-        program.configuration = saved;
-        program.start();
+        QVERIFY(chooseServerAndRestart(program, server, database.name()));
         QVERIFY(program.main().connection().isServer());
         QVERIFY(program.login(QStringLiteral("beheerder"), QStringLiteral("welkom")));
         QCOMPARE(program.messages.messages.size(), 0);
@@ -283,11 +262,11 @@ private slots:
         QVERIFY(log.value(0).toInt() > 0);
 
         // And back: the local file again at the start after that.
-        openThrough(program, "Database", "TFormDatabase");
-        window = program.child("TFormDatabase");
+        QWidget *window = openThrough(program, "Database", "TFormDatabase");
         QVERIFY(control<QRadioButton>(window, "RadioButton2")->isChecked());
         control<QRadioButton>(window, "RadioButton1")->click();
         click(window, "BitBtn1");
+        Configuration saved;
         QVERIFY(ConfigurationFile(program.configurationPath()).load(saved));
         program.stop();
         program.configuration = saved;

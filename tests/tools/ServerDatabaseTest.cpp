@@ -328,7 +328,8 @@ private slots:
         options.demo = true;
         TestDatabase file(options);
         QVERIFY(file.exec(QStringLiteral("drop index gebruikers_klanten_gebruiker")));
-        const QString pair = QStringLiteral("(select min(Gebr_seqnr) from gebruikers), (select min(Klnt_seqnr) from klanten)");
+        const QString pair =
+            QStringLiteral("(select min(Gebr_seqnr) from gebruikers), (select min(Klnt_seqnr) from klanten)");
         QVERIFY(file.exec(QStringLiteral("insert into gebruikers_klanten values (%1)").arg(pair)));
         QVERIFY(file.exec(QStringLiteral("insert into gebruikers_klanten values (%1)").arg(pair)));
         const int distinctPairs =

@@ -1,0 +1,204 @@
+#include "Clock.h"
+#include "DataGrid.h"
+#include "HourFixture.h"
+#include "LinkWindowDriver.h"
+#include "MariaDbTestServer.h"
+#include "PreparedReport.h"
+#include "ReportFixture.h"
+#include "ReportWindow.h"
+#include "ServerDatabase.h"
+#include "SettingsFixture.h"
+#include "TestRegistry.h"
+#include "ToolProcess.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <optional>
+
+namespace {
+
+const QString Manager = QStringLiteral("beheerder");
+const QString ManagerPassword = QStringLiteral("welkom");
+const QString NewUser = QStringLiteral("Joost");
+const QString NewUserPassword = QStringLiteral("joost123");
+
+// What a person takes home from both reports: every page as shown, and the texts of the PDF and spreadsheet
+// files written from them.
+struct Outputs
+{
+    QStringList userReport;
+    QStringList customerReport;
+};
+
+void addRow(RunningProgram &program, const char *action, const char *kind, const QString &name,
+            const QString &password = QString())
+{
+    QWidget *window = openThrough(program, action, kind);
+    QVERIFY(window);
+    click(window, "BtnToevoegen1");
+    typeInto(window, "Edit1", name);
+    if (!password.isEmpty())
+        typeInto(window, "Edit2", password);
+    click(window, "BtnOpslaan1");
+    QVERIFY2(program.messages.messages.isEmpty(), qPrintable(program.messages.lastText()));
+}
+
+void link(RunningProgram &program, const char *action, const char *kind, const QString &owner, const QString &item,
+          const QString &itemField)
+{
+    LinkWindowDriver ui(openThrough(program, action, kind));
+    ui.chooseOwner(owner);
+    const int row = LinkWindowDriver::column(ui.notLinked(), itemField).indexOf(item);
+    QVERIFY2(row >= 0, qPrintable(item));
+    ui.clickRow(ui.notLinked(), row);
+    ui.press(1);
+    QVERIFY(LinkWindowDriver::column(ui.linked(), itemField).contains(item));
+    QVERIFY2(program.messages.messages.isEmpty(), qPrintable(program.messages.lastText()));
+}
+
+// Every page of the report shown last, then the text of its PDF and the cells of its spreadsheet, as exported
+// from the preview and the window.
+QStringList runReport(RunningProgram &program, ReportWindow *window, const QString &folder, const QString &name)
+{
+    QStringList texts;
+    window->findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"))->setDate(QDate(2024, 3, 1));
+    // To the end of the demo data, which runs up to the day the file was made.
+    window->findChild<QDateEdit *>(QStringLiteral("DateTimePicker2"))->setDate(QDate::currentDate().addDays(1));
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("BtnPreview")), Qt::LeftButton);
+    const auto report = window->lastReport();
+    if (!report)
+        return {QStringLiteral("no report")};
+    for (int page = 0; page < report->pageCount(); ++page)
+        texts << report->pageTexts(page);
+
+    program.messages.chosenFile = folder + QLatin1Char('/') + name + QStringLiteral(".pdf");
+    QTest::mouseClick(window->previewWindow()->findChild<QToolButton *>(QStringLiteral("BtnPdf")), Qt::LeftButton);
+    texts << ReportFixture::pdfText(program.messages.chosenFile);
+    program.messages.chosenFile = folder + QLatin1Char('/') + name + QStringLiteral(".xlsx");
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("BtnExcel")), Qt::LeftButton);
+    for (const ReportFixture::SpreadsheetCell &cell : ReportFixture::spreadsheetCells(program.messages.chosenFile))
+        texts << QStringLiteral("%1%2 %3").arg(cell.column).arg(cell.row).arg(cell.text);
+    texts << program.messages.lastText();
+    return texts;
+}
+
+// The whole day of a team: the manager keeps master data and links, the new colleague registers a week of
+// hours, a main user runs both reports. On the server, the demo file is first copied onto a new server
+// database by the database tool, and the manager chooses that database in the database window.
+void workAWeek(bool onServer, Outputs &outputs)
+{
+    DatabaseOptions demo;
+    demo.demo = true;
+    HourFixture f(1, demo);
+    RunningProgram &program = f.program;
+    const MariaDbTestServer server = MariaDbTestServer::fromEnvironment();
+    std::optional<ServerDatabase> database;
+    QTemporaryDir folder;
+    if (onServer) {
+        database.emplace(server);
+        const QString file = folder.filePath(QStringLiteral("demo.db"));
+        QVERIFY(program.db.copyTo(file));
+        const ToolRun copied =
+            runTool({QStringLiteral("copy"), file, database->address()}, database->toolEnvironment());
+        QVERIFY2(copied.exitCode == 0, qPrintable(copied.output));
+    }
+    program.start();
+    QVERIFY(program.login(Manager, ManagerPassword));
+    if (onServer) {
+        QVERIFY(chooseServerAndRestart(program, server, database->name()));
+        QVERIFY(program.main().connection().isServer());
+        QVERIFY(program.login(Manager, ManagerPassword));
+    }
+
+    addRow(program, "Gebruikers", "TFormGebruikers", NewUser, NewUserPassword);
+    addRow(program, "Klanten", "TFormKlanten", QStringLiteral("Gamma CV"));
+    link(program, "GebruikersKlanten", "TFormGebruikersKlanten", NewUser, QStringLiteral("Alpha BV"),
+         QStringLiteral("Klnt_naam_org"));
+    link(program, "GebruikersKlanten", "TFormGebruikersKlanten", QStringLiteral("Marie"), QStringLiteral("Gamma CV"),
+         QStringLiteral("Klnt_naam_org"));
+    link(program, "KlantenProjecten", "TFormKlantenProjecten", QStringLiteral("Gamma CV"), QStringLiteral("Migratie"),
+         QStringLiteral("Proj_naam"));
+
+    // The new colleague has one customer, project and activity: each entry gets them from the start.
+    program.main().action(QStringLiteral("Afmelden"))->trigger();
+    QVERIFY(program.login(NewUser, NewUserPassword));
+    program.main().action(QStringLiteral("Rozuvadovazivad"))->trigger();
+    f.window = qobject_cast<TFormUrenregistratie *>(program.child(QStringLiteral("TFormUrenregistratie")));
+    QVERIFY(f.window && f.waitForRefresh());
+    auto *days = f.control<QComboBox>("DT1");
+    for (int day = 0; day < 5; ++day) {
+        for (const auto &[from, to, remark] :
+             {std::tuple{"08:00", "12:00", "ochtend"}, std::tuple{"12:30", day == 4 ? "15:00" : "16:45", "middag"}}) {
+            f.click("BtnToevoegen1");
+            QCOMPARE(f.control<QLineEdit>("Edit4")->text(), QStringLiteral("Alpha BV"));
+            days->setCurrentIndex(day);
+            emit days->activated(day);
+            f.typeTime("CB1", QString::fromLatin1(from));
+            f.typeTime("CB2", QString::fromLatin1(to));
+            QTest::keyClicks(f.control<QLineEdit>("Edit7"), QString::fromLatin1(remark));
+            f.click("BtnOpslaan1");
+            QVERIFY2(program.messages.messages.isEmpty(), qPrintable(program.messages.lastText()));
+        }
+    }
+    QVERIFY(f.waitForRefresh());
+    const QStringList dayTotals{f.label("Label15"), f.label("Label16"), f.label("Label17"), f.label("Label18"),
+                                f.label("Label19")};
+    QCOMPARE(dayTotals, (QStringList{"08:15", "08:15", "08:15", "08:15", "06:30"}));
+
+    program.main().action(QStringLiteral("Afmelden"))->trigger();
+    QVERIFY(program.login(QStringLiteral("Marie"), HourFixture::Password));
+    auto *users = qobject_cast<ReportWindow *>(openThrough(program, "UrenPerGebruiker", "TFormUrenPerGebruiker"));
+    QVERIFY(users);
+    users->findChild<QRadioButton *>(QStringLiteral("RadioButton2"))->setChecked(true);
+    outputs.userReport = runReport(program, users, folder.path(), QStringLiteral("gebruikers"));
+    auto *customers =
+        qobject_cast<ReportWindow *>(openThrough(program, "UrenPerKlantProject", "TFormUrenPerKlantProject"));
+    QVERIFY(customers);
+    for (const char *all : {"RadioButton2", "RadioButton4"}) {
+        auto *button = customers->findChild<QRadioButton *>(QString::fromLatin1(all));
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, button->height() / 2));
+    }
+    outputs.customerReport = runReport(program, customers, folder.path(), QStringLiteral("klanten"));
+    if (onServer)
+        QVERIFY(program.main().connection().isServer());
+}
+
+} // namespace
+
+// The program for a team on the shared MariaDB server, used from start to report as on the local file.
+class TeamScenarioTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aWeekOnTheServerReportsAsOnTheFile()
+    {
+        VEK_REQUIRE_MARIADB(MariaDbTestServer::fromEnvironment());
+        Outputs onFile;
+        workAWeek(false, onFile);
+        if (QTest::currentTestFailed())
+            return;
+        Outputs onServer;
+        workAWeek(true, onServer);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The new colleague's week is in both reports, with the same figures as from the file.
+        const QString userReport = onServer.userReport.join(QLatin1Char('\n'));
+        QVERIFY(userReport.contains(QStringLiteral("Gebruiker: Joost")));
+        QVERIFY(userReport.contains(QStringLiteral("middag")));
+        QVERIFY(onServer.customerReport.contains(QStringLiteral("Joost")));
+        QVERIFY(userReport.contains(QStringLiteral("Gebruiker: Pieter Jansen"))); // the demo data
+        QCOMPARE(onServer.userReport, onFile.userReport);
+        QCOMPARE(onServer.customerReport, onFile.customerReport);
+    }
+};
+
+VEK_TEST_CLASS(TeamScenarioTest)
+#include "TeamScenarioTest.moc"
