@@ -13,6 +13,7 @@ libqt6sql6-sqlite
 libqt6sql6-mysql
 libxlsxwriter-dev
 libsqlite3-dev
+libmariadb-dev
 zlib1g-dev
 pkg-config
 poppler-utils
