@@ -34,10 +34,11 @@ QFont bold(QFont font, int pixelSize = 0)
     return font;
 }
 
-QToolButton *weekButton(const char *name, const char *icon, QWidget *parent)
+QToolButton *weekButton(const char *name, const char *icon, const QString &hint, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(hint);
     button->setIcon(QIcon(QStringLiteral(":/icons/buttons/%1.svg").arg(QString::fromLatin1(icon))));
     button->setAutoRaise(true);
     button->setIconSize(QSize(20, 20));
@@ -55,12 +56,12 @@ WeekPanel::WeekPanel(QWidget *parent) : QWidget(parent)
     Label22 = new QLabel(QStringLiteral("Week"), this);
     Label22->setObjectName(QStringLiteral("Label22"));
     Label22->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    SpeedButton4 = weekButton("SpeedButton4", "previous", this);
+    SpeedButton4 = weekButton("SpeedButton4", "previous", QStringLiteral("Vorige week"), this);
     Label23 = dataLabel("Label23", QStringLiteral("?"), this);
     Label23->setFont(bold(font(), 24));
     Label23->setAlignment(Qt::AlignCenter);
     Label23->setMinimumWidth(44);
-    SpeedButton5 = weekButton("SpeedButton5", "next", this);
+    SpeedButton5 = weekButton("SpeedButton5", "next", QStringLiteral("Volgende week"), this);
 
     Label24 = dataLabel("Label24", QStringLiteral("00-00-0000"), this);
     Label26 = new QLabel(QStringLiteral("t/m"), this);
@@ -152,6 +153,7 @@ void WeekPanel::showWeekHeader(const ShownWeek &week)
     for (int d = 0; d < 7; ++d) {
         m_bars[d]->setValue(0);
         m_totals[d]->clear();
+        m_bars[d]->setAccessibleName(m_names[d]->text());
     }
     Label23->setText(QString::number(week.weekNumber()));
     Label24->setText(DateTexts::DateToText(week.monday()));
@@ -165,6 +167,8 @@ void WeekPanel::showDayTotal(int day, const DayTotal &total)
 {
     m_bars[day]->setValue(total.barValue());
     m_totals[day]->setText(total.text);
+    // A screen reader says the day and its total, as a person reads them beside the bar.
+    m_bars[day]->setAccessibleName(m_names[day]->text() + QLatin1Char(' ') + total.text);
     const QColor colour = total.isFull() ? DarkGreen : Red;
     setColour(m_bars[day], QPalette::Highlight, colour);
     setColour(m_totals[day], QPalette::WindowText, colour);

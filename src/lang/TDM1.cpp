@@ -1,5 +1,7 @@
 #include "TDM1.h"
 
+#include "AccessibleNames.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -75,6 +77,7 @@ void TDM1::TranslateWindow(QWidget *window, int language)
     for (QObject *child : children)
         translateObject(child);
     window->setProperty(TagProperty, m_target);
+    AccessibleNames::derive(window);
 }
 
 void TDM1::translateObject(QObject *object)

@@ -103,7 +103,9 @@ QCheckBox *MaintenanceWindow::addCheckBox(const QString &name, const QString &te
     reaching.setRight(qMax(geometry.right(), m_description.frame.right() - 4));
     box->setGeometry(reaching);
     m_boxes.append({box, field});
-    connect(box, &QCheckBox::clicked, this, [this, box] { HandlerGuard::run([this, box] { Edit1Change(box); }); });
+    // Toggled, not clicked: a screen reader or the keyboard switches the box without a click, and filling the
+    // box from a row runs the same comparison as a typed field does.
+    connect(box, &QCheckBox::toggled, this, [this, box] { HandlerGuard::run([this, box] { Edit1Change(box); }); });
     return box;
 }
 

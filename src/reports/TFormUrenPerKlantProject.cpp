@@ -63,8 +63,12 @@ TFormUrenPerKlantProject::TFormUrenPerKlantProject(Shell &shell)
     FormCreate();
 
     const auto change = HandlerGuard::guarded([this] { ComboBox1Change(); });
-    connect(RadioButton1, &QRadioButton::clicked, this, change);
-    connect(RadioButton2, &QRadioButton::clicked, this, change);
+    // The choice changes when a radio button is switched on, by a click, the keyboard or a screen reader.
+    for (QRadioButton *choice : {RadioButton1, RadioButton2})
+        connect(choice, &QRadioButton::toggled, this, [change](bool on) {
+            if (on)
+                change();
+        });
     connect(ComboBox1, &QComboBox::activated, this, change);
 }
 

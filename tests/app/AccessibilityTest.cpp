@@ -1,0 +1,165 @@
+#include "MaintenanceWindow.h"
+#include "ReportWindow.h"
+#include "RunningProgram.h"
+#include "TFormMain.h"
+#include "TestRegistry.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+
+// The windows a person opens from the menu, by action and class.
+const struct
+{
+    const char *action;
+    const char *kind;
+} windows[] = {
+    {"Rozuvadovazivad", "TFormUrenregistratie"},
+    {"Gebruikers", "TFormGebruikers"},
+    {"Klanten", "TFormKlanten"},
+    {"Projecten", "TFormProjecten"},
+    {"Activiteiten", "TFormActiviteiten"},
+    {"GebruikersKlanten", "TFormGebruikersKlanten"},
+    {"KlantenProjecten", "TFormKlantenProjecten"},
+    {"ProjectenActiviteiten", "TFormProjectenActiviteiten"},
+    {"UrenPerGebruiker", "TFormUrenPerGebruiker"},
+    {"UrenPerKlantProject", "TFormUrenPerKlantProject"},
+    {"Database", "TFormDatabase"},
+    {"Voorkeuren", "TFormVoorkeuren"},
+    {"About", "TFormAbout"},
+};
+
+// Every control a screen reader can reach by focus in the accessibility tree under `root` that has no name,
+// described by its role and object name.
+void collectUnnamed(QAccessibleInterface *node, QStringList &unnamed)
+{
+    if (!node || !node->isValid())
+        return;
+    const QAccessible::State state = node->state();
+    if (state.focusable && !state.invisible && node->text(QAccessible::Name).trimmed().isEmpty()) {
+        QObject *object = node->object();
+        unnamed << QStringLiteral("%1 %2 (%3)")
+                       .arg(object ? QString::fromLatin1(object->metaObject()->className()) : QStringLiteral("?"),
+                            object ? object->objectName() : QString())
+                       .arg(int(node->role()), 0, 16);
+    }
+    for (int i = 0; i < node->childCount(); ++i)
+        collectUnnamed(node->child(i), unnamed);
+}
+
+QStringList unnamedIn(QWidget *window)
+{
+    QStringList unnamed;
+    collectUnnamed(QAccessible::queryAccessibleInterface(window), unnamed);
+    return unnamed;
+}
+
+} // namespace
+
+// What a screen reader finds in each window: every control it can reach has a name, in the interface's
+// language.
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyFocusableControlHasAName_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Nederlands") << 1;
+        QTest::newRow("English") << 2;
+        QTest::newRow("Deutsch") << 3;
+    }
+    void everyFocusableControlHasAName()
+    {
+        QFETCH(int, language);
+        DatabaseOptions demo;
+        demo.demo = true;
+        RunningProgram program(demo);
+        program.configuration.Language = language;
+        program.start();
+        QStringList unnamed;
+        unnamed << unnamedIn(program.child(QStringLiteral("TFormAanmelden")));
+        QVERIFY(program.login(QStringLiteral("beheerder"), QStringLiteral("welkom")));
+        unnamed << unnamedIn(&program.main());
+        for (const auto &w : windows) {
+            program.main().action(QString::fromLatin1(w.action))->trigger();
+            QWidget *window = program.child(QString::fromLatin1(w.kind));
+            QVERIFY2(window, w.kind);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            for (const QString &control : unnamedIn(window))
+                unnamed << QString::fromLatin1(w.kind) + QStringLiteral(": ") + control;
+            if (auto *report = qobject_cast<ReportWindow *>(window)) {
+                QTest::mouseClick(report->findChild<QPushButton *>(QStringLiteral("BtnPreview")), Qt::LeftButton);
+                if (QWidget *preview = report->previewWindow())
+                    for (const QString &control : unnamedIn(preview))
+                        unnamed << QString::fromLatin1(w.kind) + QStringLiteral(" preview: ") + control;
+            }
+        }
+        for (const QString &control : std::as_const(unnamed))
+            qWarning("unnamed: %s", qPrintable(control));
+        QVERIFY(unnamed.isEmpty());
+    }
+
+    // Check boxes and radio buttons switched by a screen reader act as a click does.
+    void switchesWorkThroughTheAccessibilityInterface()
+    {
+        DatabaseOptions demo;
+        demo.demo = true;
+        RunningProgram program(demo);
+        program.start();
+        QVERIFY(program.login(QStringLiteral("Anna de Vries"), QStringLiteral("anna")));
+        const auto toggle = [](QWidget *control) {
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(node && node->actionInterface());
+            QVERIFY(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+            node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        };
+
+        // The project list follows the choice of all customers.
+        program.main().action(QStringLiteral("UrenPerKlantProject"))->trigger();
+        QWidget *report = program.child(QStringLiteral("TFormUrenPerKlantProject"));
+        QVERIFY(report);
+        auto *projects = report->findChild<QComboBox *>(QStringLiteral("ComboBox2"));
+        const int oneCustomer = projects->count();
+        toggle(report->findChild<QRadioButton *>(QStringLiteral("RadioButton2")));
+        QVERIFY(projects->count() > oneCustomer);
+
+        // A switched flag changes the row, as a click on it does.
+        program.main().action(QStringLiteral("Projecten"))->trigger();
+        auto *projectsWindow = qobject_cast<MaintenanceWindow *>(program.child(QStringLiteral("TFormProjecten")));
+        QVERIFY(projectsWindow);
+        QTest::mouseClick(projectsWindow->findChild<QPushButton *>(QStringLiteral("BtnWijzigen1")), Qt::LeftButton);
+        toggle(projectsWindow->findChild<QCheckBox *>(QStringLiteral("CheckBox1")));
+        QCOMPARE(projectsWindow->state(), MaintenanceWindow::State::Modified);
+        QVERIFY2(program.messages.messages.isEmpty(), qPrintable(program.messages.lastText()));
+    }
+
+    // A day's bar is read out as the day and its total.
+    void dayBarsSayTheirDayAndTotal()
+    {
+        DatabaseOptions demo;
+        demo.demo = true;
+        RunningProgram program(demo);
+        program.configuration.Language = 2;
+        program.start();
+        QVERIFY(program.login(QStringLiteral("Pieter Jansen"), QStringLiteral("pieter")));
+        program.main().action(QStringLiteral("Rozuvadovazivad"))->trigger();
+        QWidget *window = program.child(QStringLiteral("TFormUrenregistratie"));
+        QVERIFY(window);
+        auto *monday = window->findChild<QWidget *>(QStringLiteral("Gauge1"));
+        QTRY_VERIFY(!window->findChild<QLabel *>(QStringLiteral("Label15"))->text().isEmpty());
+        QTRY_COMPARE(QAccessible::queryAccessibleInterface(monday)->text(QAccessible::Name),
+                     QStringLiteral("Monday ") + window->findChild<QLabel *>(QStringLiteral("Label15"))->text());
+    }
+};
+
+VEK_TEST_CLASS(AccessibilityTest)
+#include "AccessibilityTest.moc"
