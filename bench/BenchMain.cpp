@@ -1,6 +1,7 @@
 // vek_bench: measures every speed and memory goal of the program against its floor, on generated databases,
-// and prints the table. Without arguments it runs every group; naming groups (hours, report, startup, growth)
-// runs only those. VEK_BENCH_DATA names the folder for the databases.
+// and prints the table. Without arguments it runs every group; naming groups (hours, report, startup, growth,
+// server) runs only those. VEK_BENCH_DATA names the folder for the databases; the server group measures the
+// hour window and the report on copies of them on the MariaDB server named by the VEK_MARIADB_* variables.
 
 #include "BenchRun.h"
 #include "HourWindowBench.h"

@@ -2,6 +2,7 @@
 
 #include "BenchData.h"
 #include "ChildProcess.h"
+#include "ServerData.h"
 #include "StartupBench.h"
 
 #include <QFile>
@@ -19,7 +20,7 @@ constexpr int YearWeeks = 52;
 constexpr int GrowthUsers = 100;
 constexpr int GrowthEntries[] = {1000, 10000, 100000};
 
-constexpr int WhatWidth = 52;
+constexpr int WhatWidth = 62;
 
 constexpr double MaxRatio = 2;
 constexpr double MaxPeakMB = 150;
@@ -109,43 +110,64 @@ QStringList periodArguments(const QString &database, const BenchData::Period &pe
     return {BenchData::settingsFor(database), BenchData::dateArgument(period.from), BenchData::dateArgument(period.to)};
 }
 
-void hourWindow(GoalTable &table)
+// Where a measurement runs: on the generated file, or on its copy on the MariaDB server.
+enum class Store { File, Server };
+
+QString settingsOf(const BenchData::Size &size, Store store)
+{
+    return store == Store::File ? BenchData::settingsFor(BenchData::database(size)) : ServerData::settingsFor(size);
+}
+
+QString named(const QString &what, Store store)
+{
+    return store == Store::File ? what : what + QStringLiteral(" (server)");
+}
+
+void hourWindow(GoalTable &table, Store store)
 {
     const QString database = BenchData::database(HourData);
     // Half a year before the last day of the data: the shown week and the next are full weeks.
     const QDate day = BenchData::days(database).to.addDays(-182);
     const QDate monday = day.addDays(1 - day.dayOfWeek());
     const ChildProcess::Results hours =
-        ChildProcess::run({QStringLiteral("hours"), BenchData::settingsFor(database), BenchData::dateArgument(monday)});
-    const auto floorNote = [&hours](const QByteArray &action) {
-        GoalTable::note(QStringLiteral("floor: its %1 statements on SQLite %2 ms + one repaint %3 ms")
-                            .arg(number(result(hours, action + "_statements"), 0),
+        ChildProcess::run({QStringLiteral("hours"), settingsOf(HourData, store), BenchData::dateArgument(monday)});
+    const QString floorStore = store == Store::File ? QStringLiteral("SQLite") : QStringLiteral("the server");
+    const auto floorNote = [&](const QByteArray &action) {
+        GoalTable::note(QStringLiteral("floor: its %1 statements on %2 %3 ms + one repaint %4 ms")
+                            .arg(number(result(hours, action + "_statements"), 0), floorStore,
                                  number(result(hours, action + "_statements_ms"), 2),
                                  number(result(hours, action + "_repaint_ms"), 2)));
     };
-    table.ratio(QStringLiteral("week change, 1,000,000 entries / 200 users"), result(hours, "week_ms"),
+    table.ratio(named(QStringLiteral("week change, 1,000,000 entries / 200 users"), store), result(hours, "week_ms"),
                 result(hours, "week_floor_ms"), MaxRatio, QStringLiteral("floor"));
     floorNote("week");
-    table.ratio(QStringLiteral("opening the hour window, same data"), result(hours, "open_ms"),
+    table.ratio(named(QStringLiteral("opening the hour window, same data"), store), result(hours, "open_ms"),
                 result(hours, "open_floor_ms"), MaxRatio, QStringLiteral("floor"));
     floorNote("open");
 }
 
-void report(GoalTable &table)
+void reportPreview(GoalTable &table, Store store)
 {
     const QString database = BenchData::database(YearData);
     const BenchData::Period year = BenchData::wholeWeeksBeforeLastDay(database, YearWeeks);
-    const QStringList arguments = periodArguments(database, year);
-    const ChildProcess::Results preview = ChildProcess::run(QStringList{QStringLiteral("report")} + arguments);
-    const ChildProcess::Results pdf = ChildProcess::run(QStringList{QStringLiteral("pdf")} + arguments);
-
-    table.ratio(QStringLiteral("hours per user, all 100 users, one year: preparing"), result(preview, "prepare_ms"),
-                result(preview, "query_ms"), MaxRatio, QStringLiteral("query"));
+    const ChildProcess::Results preview =
+        ChildProcess::run({QStringLiteral("report"), settingsOf(YearData, store), BenchData::dateArgument(year.from),
+                           BenchData::dateArgument(year.to)});
+    table.ratio(named(QStringLiteral("hours per user, all 100 users, one year: preparing"), store),
+                result(preview, "prepare_ms"), result(preview, "query_ms"), MaxRatio, QStringLiteral("query"));
     GoalTable::note(QStringLiteral("%1 to %2: %3 entries, %4 pages; \"Op scherm\" until page 1 shows")
                         .arg(year.from.toString(Qt::ISODate), year.to.toString(Qt::ISODate),
                              number(BenchData::entriesIn(database, year), 0), number(result(preview, "pages"), 0)));
-    table.atMost(QStringLiteral("peak memory, the program showing the preview"), result(preview, "peak_mb"), MaxPeakMB,
-                 QStringLiteral("MB"));
+    table.atMost(named(QStringLiteral("peak memory, the program showing the preview"), store),
+                 result(preview, "peak_mb"), MaxPeakMB, QStringLiteral("MB"));
+}
+
+void reportPdf(GoalTable &table)
+{
+    const QString database = BenchData::database(YearData);
+    const BenchData::Period year = BenchData::wholeWeeksBeforeLastDay(database, YearWeeks);
+    const ChildProcess::Results pdf =
+        ChildProcess::run(QStringList{QStringLiteral("pdf")} + periodArguments(database, year));
     table.atMost(QStringLiteral("peak memory, the program preparing + writing PDF"), result(pdf, "peak_mb"), MaxPeakMB,
                  QStringLiteral("MB"));
     table.atLeast(QStringLiteral("PDF export"), result(pdf, "pages") / result(pdf, "pdf_ms") * 1000, MinPagesPerSecond,
@@ -194,7 +216,7 @@ namespace BenchRun {
 int all(const QStringList &groups)
 {
     const QStringList known{QStringLiteral("hours"), QStringLiteral("report"), QStringLiteral("startup"),
-                            QStringLiteral("growth")};
+                            QStringLiteral("growth"), QStringLiteral("server")};
     for (const QString &group : groups)
         if (!known.contains(group)) {
             print(
@@ -213,13 +235,28 @@ int all(const QStringList &groups)
     if (wanted("growth"))
         for (int entries : GrowthEntries)
             BenchData::database({GrowthUsers, entries});
+    const QString noServer = ServerData::missing();
+    const bool onServer = wanted("server") && noServer.isEmpty();
+    if (onServer) {
+        ServerData::settingsFor(HourData);
+        ServerData::settingsFor(YearData);
+    }
     print(QString());
 
     GoalTable table;
     if (wanted("hours"))
-        hourWindow(table);
-    if (wanted("report"))
-        report(table);
+        hourWindow(table, Store::File);
+    if (wanted("report")) {
+        reportPreview(table, Store::File);
+        reportPdf(table);
+    }
+    if (onServer) {
+        hourWindow(table, Store::Server);
+        reportPreview(table, Store::Server);
+    } else if (wanted("server")) {
+        GoalTable::note(QStringLiteral("on the server: not measured, %1 not set (bench/run.sh starts the test server)")
+                            .arg(noServer));
+    }
     if (wanted("startup"))
         startup(table);
     if (wanted("growth"))

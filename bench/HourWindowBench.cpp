@@ -53,7 +53,7 @@ class HourWindowMeasurement
 {
 public:
     explicit HourWindowMeasurement(const QString &settings)
-        : m_program(settings), m_log(m_program.main().connectionName())
+        : m_program(settings), m_log(LoggedStatements::of(m_program.main().connectionName()))
     {
         m_program.login();
     }
@@ -61,15 +61,15 @@ public:
     // Runs `action` (it ends when its refresh is painted) and adds it with its floor to `samples`.
     template <typename Action> void measure(Samples &samples, bool counted, const Action &action)
     {
-        m_log.mark();
+        m_log->mark();
         const Timing::Stopwatch watch;
         QWidget *window = action();
         BenchProgram::runDelayedRefresh(window);
         BenchProgram::letPaint(&m_program.main());
         const double actionMs = watch.milliseconds();
 
-        const QByteArrayList statements = m_log.sinceMark();
-        const double statementsMs = m_log.run(statements);
+        const QByteArrayList statements = m_log->sinceMark();
+        const double statementsMs = m_log->run(statements);
         const Timing::Stopwatch repaint;
         window->repaint();
         if (counted)
@@ -107,7 +107,7 @@ public:
 
 private:
     BenchProgram m_program;
-    LoggedStatements m_log;
+    std::unique_ptr<LoggedStatements> m_log;
 };
 
 } // namespace

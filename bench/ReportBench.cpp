@@ -110,7 +110,7 @@ namespace ReportBench {
 int preview(const QStringList &arguments)
 {
     HoursPerUser report(reportArguments(arguments));
-    LoggedStatements log(report.connectionName());
+    const std::unique_ptr<LoggedStatements> log = LoggedStatements::of(report.connectionName());
 
     // The first press alone: the memory of the program showing the preview.
     const double first = report.showPreview();
@@ -122,10 +122,10 @@ int preview(const QStringList &arguments)
     QByteArrayList statements;
     for (int i = 0, count = Timing::repetitions(first, PreviewBudgetMs, 5, 21); i < count; ++i) {
         report.closePreview();
-        log.mark();
+        log->mark();
         prepared.push_back(report.showPreview());
-        statements = log.sinceMark();
-        query.push_back(log.run(statements));
+        statements = log->sinceMark();
+        query.push_back(log->run(statements));
     }
     ChildProcess::report("prepare_ms", Timing::median(prepared));
     ChildProcess::report("query_ms", Timing::median(query));
