@@ -11,6 +11,7 @@ qt6-svg-dev
 qt6-qpa-plugins
 libqt6sql6-sqlite
 libqt6sql6-mysql
+qt6-translations-l10n
 libxlsxwriter-dev
 libsqlite3-dev
 libmariadb-dev

@@ -1,5 +1,8 @@
 #include "TFormMain.h"
 
+#include "InterfaceLanguage.h"
+#include "QtMessageService.h"
+
 #include "ActionRights.h"
 #include "BackgroundMdiArea.h"
 #include "ConfigurationFile.h"
@@ -312,10 +315,8 @@ void TFormMain::ShowStartupProblem(const StartupProblem &problem, bool translati
         }
     }
     QStringList shown;
-    for (const StartupProblem::Part &part : problem.parts()) {
-        const QString translated = DM1->table().translate(part.text, 1, m_configuration.Language);
-        shown << MessageText::fill(translated == TranslationTable::Missing ? part.text : translated, part.values);
-    }
+    for (const StartupProblem::Part &part : problem.parts())
+        shown << MessageText::fill(fromDutch(part.text), part.values);
     MessageService::instance().beep();
     MessageService::instance().show(MessageService::Kind::Error, shown.join(QStringLiteral("\n\n")));
     // The start-up stops; quitting, the about window and the database settings remain, so that another file can
@@ -355,8 +356,22 @@ QString TFormMain::Translate(const QString &text) const
 
 void TFormMain::TranslateWindow(QWidget *window)
 {
-    if (translationsLoaded())
-        DM1->TranslateWindow(window, m_configuration.Language);
+    if (!translationsLoaded())
+        return;
+    DM1->TranslateWindow(window, m_configuration.Language);
+    // The main window is translated at the start and at every change of language: Qt's own texts, the
+    // formats and the buttons of the message boxes follow it.
+    if (window == this) {
+        InterfaceLanguage::apply(fromDutch(InterfaceLanguage::LocaleRow), this);
+        QtMessageService::setButtonTexts(fromDutch(QStringLiteral("Ja")), fromDutch(QStringLiteral("Nee")),
+                                         fromDutch(QStringLiteral("OK")));
+    }
+}
+
+QString TFormMain::fromDutch(const QString &text) const
+{
+    const QString translated = DM1->table().translate(text, 1, m_configuration.Language);
+    return translated == TranslationTable::Missing ? text : translated;
 }
 
 bool TFormMain::translationsLoaded() const

@@ -55,6 +55,8 @@ public:
     TDM1 &translations() { return *DM1; }
 
 private:
+    // `text`, written in Dutch, in the chosen language; as written when the table lacks it.
+    QString fromDutch(const QString &text) const;
     void FormCreate();
     void createActions();
     void createMenu();

@@ -3,6 +3,29 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+struct ButtonTexts
+{
+    QString yes = QStringLiteral("Ja");
+    QString no = QStringLiteral("Nee");
+    QString ok = QStringLiteral("OK");
+};
+
+ButtonTexts &buttonTexts()
+{
+    static ButtonTexts texts;
+    return texts;
+}
+
+} // namespace
+
+void QtMessageService::setButtonTexts(const QString &yes, const QString &no, const QString &ok)
+{
+    buttonTexts() = {yes, no, ok};
+}
 
 void QtMessageService::beep()
 {
@@ -11,19 +34,24 @@ void QtMessageService::beep()
 
 bool QtMessageService::show(Kind kind, const QString &text)
 {
-    QWidget *parent = QApplication::activeWindow();
-    const QString title = QApplication::applicationDisplayName();
-    switch (kind) {
-    case Kind::Error:
-        QMessageBox::critical(parent, title, text);
+    const QMessageBox::Icon icon = kind == Kind::Error         ? QMessageBox::Critical
+                                   : kind == Kind::Information ? QMessageBox::Information
+                                                               : QMessageBox::Question;
+    QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    // Buttons of the program's own: Qt would give its standard buttons its own texts again when it translates.
+    const ButtonTexts &texts = buttonTexts();
+    if (kind != Kind::Question) {
+        box.setDefaultButton(box.addButton(texts.ok, QMessageBox::AcceptRole));
+        box.exec();
         return true;
-    case Kind::Information:
-        QMessageBox::information(parent, title, text);
-        return true;
-    case Kind::Question:
-        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     }
-    return false;
+    QPushButton *yes = box.addButton(texts.yes, QMessageBox::YesRole);
+    QPushButton *no = box.addButton(texts.no, QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 QString QtMessageService::openFileName(const QString &caption, const QString &start, const QString &filter)

@@ -30,9 +30,12 @@ void PersonAtTheBox::watch()
     m_reading = true;
     QTimer::singleShot(m_readingMs, box, [this, box] {
         texts << box->text();
-        QAbstractButton *button = box->button(answer);
-        if (!button)
-            button = box->buttons().value(0);
+        // The program's boxes have buttons of their own words; a question's are told apart by their role.
+        const QMessageBox::ButtonRole role = answer == QMessageBox::No ? QMessageBox::NoRole : QMessageBox::YesRole;
+        QAbstractButton *button = box->buttons().value(0);
+        for (QAbstractButton *candidate : box->buttons())
+            if (box->buttonRole(candidate) == role)
+                button = candidate;
         m_reading = false;
         button->click();
     });
