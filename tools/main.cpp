@@ -3,6 +3,7 @@
 //   vek-database create FILE|mysql://USER@HOST:PORT/NAME [--admin NAME PASSWORD]
 //                       [--demo | --generate USERS ENTRIES [--seed N]]
 //   vek-database copy FILE mysql://USER@HOST:PORT/NAME
+//   vek-database --help | --version
 
 #include "DatabaseBuilder.h"
 #include "DatabaseCopier.h"
@@ -21,7 +22,7 @@ namespace {
 const char *const Usage = "usage: vek-database create FILE|SERVER [--admin NAME PASSWORD]\n"
                           "                           [--demo | --generate USERS ENTRIES [--seed N]]\n"
                           "       vek-database copy FILE SERVER\n"
-                          "       vek-database --help\n"
+                          "       vek-database --help | --version\n"
                           "  SERVER is a database on a MariaDB or MySQL server: mysql://USER@HOST:PORT/NAME\n"
                           "  (port 3306 when left out). The password of USER is taken from the environment\n"
                           "  variable VEK_DATABASE_PASSWORD, else asked for on the terminal, else read as one\n"
@@ -105,17 +106,25 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.contains(QLatin1String("--help"))) {
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
         std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (arguments.contains(QLatin1String("--version")) || arguments.contains(QLatin1String("-v"))) {
+        std::puts("vek-database " VEK_VERSION);
         return 0;
     }
     const QString command = arguments.value(0);
     const bool create = command == QLatin1String("create");
     const bool copy = command == QLatin1String("copy");
-    if ((!create && !copy) || arguments.size() < 2 || arguments[1].startsWith(QLatin1String("--"))) {
-        std::fputs(Usage, stderr);
-        return 2;
-    }
+    if (command.isEmpty())
+        return usageError(QStringLiteral("no command given"));
+    if (!create && !copy)
+        return usageError(
+            QString::fromLatin1(command.startsWith(QLatin1Char('-')) ? "unknown option %1" : "unknown command %1")
+                .arg(command));
+    if (arguments.size() < 2 || arguments[1].startsWith(QLatin1String("--")))
+        return usageError(QStringLiteral("%1 needs a file or a server address").arg(command));
 
     QString error;
     std::optional<DatabaseOptions> options;

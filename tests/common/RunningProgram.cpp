@@ -25,7 +25,12 @@ void RunningProgram::start(bool waitForLogin)
 {
     if (!ConfigurationFile(configurationPath()).save(configuration))
         qFatal("cannot write the test settings file");
-    m_main = std::make_unique<TFormMain>(configurationPath());
+    startOn(configurationPath(), waitForLogin);
+}
+
+void RunningProgram::startOn(const QString &settingsPath, bool waitForLogin)
+{
+    m_main = std::make_unique<TFormMain>(settingsPath);
     m_main->show();
     if (waitForLogin && !QTest::qWaitFor([this] { return child(QStringLiteral("TFormAanmelden")) != nullptr; }, 5000))
         qWarning("the login window did not open");

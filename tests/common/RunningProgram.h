@@ -26,6 +26,8 @@ public:
     // Writes the settings, creates and shows the main window; with `waitForLogin`, waits until the start-up
     // timer has opened the login window.
     void start(bool waitForLogin = true);
+    // Creates and shows the main window on the settings file `settingsPath` as it is, without writing it.
+    void startOn(const QString &settingsPath, bool waitForLogin = true);
     // Ends the run (as closing the program does) so that start() can begin a new one.
     void stop();
     // Logs in through the login window, opening it when needed. True when the login window closed.

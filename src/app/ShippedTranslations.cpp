@@ -1,0 +1,28 @@
+#include "ShippedTranslations.h"
+
+#include "TranslationFile.h"
+#include "TranslationTable.h"
+
+#include <QFile>
+
+namespace {
+
+TranslationTable readShippedTable()
+{
+    TranslationTable table;
+    QFile file(QStringLiteral(":/db/translations.tsv"));
+    TranslationFile rows;
+    QString error;
+    if (file.open(QIODevice::ReadOnly) && TranslationFile::parse(file.readAll(), rows, error))
+        table.load(int(rows.languages.size()), rows.rows);
+    return table;
+}
+
+} // namespace
+
+QString ShippedTranslations::translate(const QString &text, int language)
+{
+    static const TranslationTable table = readShippedTable();
+    const QString translated = table.translate(text, 1, language);
+    return translated == TranslationTable::Missing ? text : translated;
+}
