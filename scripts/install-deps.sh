@@ -1,37 +1,77 @@
 #!/bin/sh
-# Installs the Debian 12 packages the program and its tests need, only those still missing.
+# Installs the Debian 12 packages still missing for what the arguments name; with no argument, for everything.
+#   run      build the program and run it (scripts/run.sh)
+#   display  a virtual screen, to run the program where there is no display
+#   package  build the Debian package and check its files (scripts/package.sh)
+#   test     build and run every test, fuzz target and benchmark (scripts/test.sh)
 set -eu
 
-PACKAGES="
+# The build, and what the program loads at run time: Qt's platform plugins, its SQLite and MySQL drivers, Qt's own
+# translations and the font the reports are laid out in.
+RUN_PACKAGES="
 cmake
 g++
 make
+pkg-config
 qt6-base-dev
 qt6-svg-dev
+libgl-dev
+libxlsxwriter-dev
+libsqlite3-dev
+zlib1g-dev
 qt6-qpa-plugins
 libqt6sql6-sqlite
 libqt6sql6-mysql
 qt6-translations-l10n
-libxlsxwriter-dev
-libsqlite3-dev
+fonts-liberation2
+"
+DISPLAY_PACKAGES="
+xvfb
+xauth
+"
+# dpkg-shlibdeps and file work out the package's dependencies; the rest check its desktop files and manuals.
+PACKAGE_PACKAGES="
+dpkg-dev
+file
+desktop-file-utils
+appstream
+man-db
+"
+# The tests also check the packaging files. The MariaDB test server, PDF and spreadsheet readers, chattr for
+# read-only files, clang for the fuzz targets, and the MariaDB client library for the benchmarks.
+TEST_PACKAGES="
+$RUN_PACKAGES
+$PACKAGE_PACKAGES
 libmariadb-dev
-zlib1g-dev
-pkg-config
 poppler-utils
 unzip
 mariadb-server
 mariadb-client
-libgl-dev
-fonts-liberation2
-xvfb
-xauth
 e2fsprogs
 clang
 libclang-rt-14-dev
 "
 
+if [ $# -eq 0 ]; then
+    set -- run display package test
+fi
+wanted=""
+for group in "$@"; do
+    case "$group" in
+    run) wanted="$wanted $RUN_PACKAGES" ;;
+    display) wanted="$wanted $DISPLAY_PACKAGES" ;;
+    package) wanted="$wanted $RUN_PACKAGES $PACKAGE_PACKAGES" ;;
+    test) wanted="$wanted $TEST_PACKAGES" ;;
+    *)
+        echo "install-deps.sh: unknown group $group (run, display, package or test)" >&2
+        exit 2
+        ;;
+    esac
+done
+
 missing=""
-for package in $PACKAGES; do
+for package in $wanted; do
+    case " $missing " in *" $package "*) continue ;; esac
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing="$missing $package"
     fi

@@ -1,17 +1,42 @@
 #!/bin/sh
-# Builds the program, prepares a database with demo data and a settings file beside it (only when they are
-# absent) and starts it; under Xvfb when there is no display.
+# Installs what building and running the program needs, builds it, prepares a database with demo data and a
+# settings file (only when they are absent) and starts it; under Xvfb when there is no display. The database lies
+# in data/ (ignored by git), outside the build folder, so that deleting build/ never deletes hours.
 set -eu
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    scripts/install-deps.sh run
+else
+    scripts/install-deps.sh run display
+fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEK_TESTS=OFF
 cmake --build build -j"$(nproc)"
 
 BIN="$PWD/build/bin"
-DATABASE="$BIN/VEK Rozuvadovazivad.db"
+DATA="$PWD/data"
+DATABASE="$DATA/VEK Rozuvadovazivad.db"
 SETTINGS="$BIN/VEK_Urenregistratie.ini"
+
+# Earlier versions of this script kept the database in the build folder: it moves out, and the settings follow.
+OLD_DATABASE="$BIN/VEK Rozuvadovazivad.db"
+if [ -e "$OLD_DATABASE" ] && [ ! -e "$DATABASE" ]; then
+    if [ -e "$OLD_DATABASE-wal" ]; then
+        echo "The program still has $OLD_DATABASE open: close it and run this script again." >&2
+        exit 1
+    fi
+    mkdir -p "$DATA"
+    mv "$OLD_DATABASE" "$DATABASE"
+    echo "moved the database to $DATABASE"
+    if [ -e "$SETTINGS" ]; then
+        awk -v old="Databasefile=$OLD_DATABASE" -v new="Databasefile=$DATABASE" \
+            '{ line = $0; sub(/\r$/, "", line); if (line == old) print new; else print }' "$SETTINGS" > "$SETTINGS.new"
+        mv "$SETTINGS.new" "$SETTINGS"
+    fi
+fi
+
 if [ ! -e "$DATABASE" ]; then
+    mkdir -p "$DATA"
     "$BIN/vek-database" create "$DATABASE" --demo
 fi
 if [ ! -e "$SETTINGS" ]; then
