@@ -27,9 +27,7 @@ TFormVoorkeuren::TFormVoorkeuren(Shell &shell)
     ComboBox1->setProperty("tag", -1);
     ApplicationLook::setEntryLocked(ComboBox1, false, true);
     // A drop-down list without typing paints its face in the button colour.
-    QPalette yellow = ComboBox1->palette();
-    yellow.setColor(QPalette::Button, ApplicationLook::LightYellow);
-    ComboBox1->setPalette(yellow);
+    ApplicationLook::makeLightYellow(ComboBox1);
     Label1->setBuddy(ComboBox1);
     Label2 = new QLabel(QStringLiteral("Herstart het programma na het wijzigen van de taalinstelling."), frame);
     Label2->setObjectName(QStringLiteral("Label2"));

@@ -15,6 +15,8 @@
 const QColor WeekPanel::DarkGreen{0, 64, 0};
 const QColor WeekPanel::Green{0, 128, 0};
 const QColor WeekPanel::Red{255, 0, 0};
+// The red of a total as text: pure red reads at 4:1 on white, this one at 5.9:1.
+const QColor WeekPanel::RedText{204, 0, 0};
 
 namespace {
 
@@ -117,7 +119,7 @@ WeekPanel::WeekPanel(QWidget *parent) : QWidget(parent)
         m_totals[d]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_totals[d]->setFont(bold(font()));
         m_totals[d]->setMinimumWidth(m_totals[d]->fontMetrics().horizontalAdvance(QStringLiteral("000:00")));
-        setColour(m_totals[d], QPalette::WindowText, Red);
+        setColour(m_totals[d], QPalette::WindowText, RedText);
 
         days->addWidget(m_names[d], d, 0);
         days->addWidget(m_dates[d], d, 1);
@@ -169,9 +171,8 @@ void WeekPanel::showDayTotal(int day, const DayTotal &total)
     m_totals[day]->setText(total.text);
     // A screen reader says the day and its total, as a person reads them beside the bar.
     m_bars[day]->setAccessibleName(m_names[day]->text() + QLatin1Char(' ') + total.text);
-    const QColor colour = total.isFull() ? DarkGreen : Red;
-    setColour(m_bars[day], QPalette::Highlight, colour);
-    setColour(m_totals[day], QPalette::WindowText, colour);
+    setColour(m_bars[day], QPalette::Highlight, total.isFull() ? DarkGreen : Red);
+    setColour(m_totals[day], QPalette::WindowText, total.isFull() ? DarkGreen : RedText);
 }
 
 QString WeekPanel::dateText(int day) const

@@ -35,6 +35,7 @@ public:
     static const QColor DarkGreen;
     static const QColor Green;
     static const QColor Red;
+    static const QColor RedText;
 
 signals:
     void previousWeek();

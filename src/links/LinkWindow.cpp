@@ -70,10 +70,7 @@ void LinkWindow::createControls()
     ComboBox1->setProperty(TDM1::TagProperty, -1); // owner names are data
     ComboBox1->setEditable(false);
     ComboBox1->setFixedWidth(OwnerComboWidth);
-    QPalette yellow = ComboBox1->palette();
-    for (const auto role : {QPalette::Base, QPalette::Button})
-        yellow.setColor(role, ApplicationLook::LightYellow);
-    ComboBox1->setPalette(yellow);
+    ApplicationLook::makeLightYellow(ComboBox1);
     Label3->setBuddy(ComboBox1);
     auto *strip = new QHBoxLayout(Panel1);
     strip->setContentsMargins(Margin, 4, Margin, 4);

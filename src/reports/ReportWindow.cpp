@@ -84,9 +84,7 @@ QDateEdit *ReportWindow::datePicker(const QString &name)
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
     picker->setMinimumWidth(186);
-    QPalette yellow = picker->palette();
-    yellow.setColor(QPalette::Base, ApplicationLook::LightYellow);
-    picker->setPalette(yellow);
+    ApplicationLook::makeLightYellow(picker);
     return picker;
 }
 

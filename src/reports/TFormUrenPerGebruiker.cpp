@@ -24,10 +24,7 @@ TFormUrenPerGebruiker::TFormUrenPerGebruiker(Shell &shell)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setProperty("tag", -1);
     ComboBox1->setMinimumWidth(169);
-    QPalette yellow = ComboBox1->palette();
-    yellow.setColor(QPalette::Base, ApplicationLook::LightYellow);
-    yellow.setColor(QPalette::Button, ApplicationLook::LightYellow);
-    ComboBox1->setPalette(yellow);
+    ApplicationLook::makeLightYellow(ComboBox1);
     RadioButton2 = new QRadioButton(QStringLiteral("Alle gebruikers"), GroupBox2);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     auto *grid = new QGridLayout(GroupBox2);

@@ -29,10 +29,7 @@ QGroupBox *selectionBox(QWidget *parent, const QString &name, const QString &tit
     combo->setObjectName(comboName);
     combo->setProperty("tag", -1);
     combo->setMinimumWidth(169);
-    QPalette yellow = combo->palette();
-    yellow.setColor(QPalette::Base, ApplicationLook::LightYellow);
-    yellow.setColor(QPalette::Button, ApplicationLook::LightYellow);
-    combo->setPalette(yellow);
+    ApplicationLook::makeLightYellow(combo);
     all = new QRadioButton(allText, box);
     all->setObjectName(allName);
     auto *grid = new QGridLayout(box);

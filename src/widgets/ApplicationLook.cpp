@@ -15,13 +15,81 @@ void apply()
     QApplication::setFont(font);
 }
 
+QPalette lightPalette()
+{
+    static const QPalette light = [] {
+        const QColor black(0, 0, 0);
+        const QColor white(255, 255, 255);
+        const QColor buttonFace(239, 239, 239);
+        // 6.1:1 on the button face, 7:1 on white.
+        const QColor disabledText(89, 89, 89);
+        QPalette p(QApplication::palette());
+        const auto set = [&p](QPalette::ColorRole role, const QColor &colour) {
+            p.setColor(QPalette::Active, role, colour);
+            p.setColor(QPalette::Inactive, role, colour);
+            p.setColor(QPalette::Disabled, role, colour);
+        };
+        set(QPalette::Window, white);
+        set(QPalette::WindowText, black);
+        set(QPalette::Base, white);
+        set(QPalette::AlternateBase, QColor(247, 247, 247));
+        set(QPalette::Text, black);
+        set(QPalette::Button, buttonFace);
+        set(QPalette::ButtonText, black);
+        set(QPalette::BrightText, white);
+        set(QPalette::Light, white);
+        set(QPalette::Midlight, QColor(202, 202, 202));
+        set(QPalette::Mid, QColor(184, 184, 184));
+        set(QPalette::Dark, QColor(159, 159, 159));
+        set(QPalette::Shadow, QColor(118, 118, 118));
+        // 5.3:1 against white text.
+        set(QPalette::Highlight, QColor(31, 111, 176));
+        set(QPalette::HighlightedText, white);
+        set(QPalette::ToolTipBase, QColor(255, 255, 220));
+        set(QPalette::ToolTipText, black);
+        set(QPalette::PlaceholderText, QColor(109, 109, 109));
+        set(QPalette::Link, QColor(0, 0, 255));
+        set(QPalette::LinkVisited, QColor(128, 0, 128));
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(QPalette::Disabled, role, disabledText);
+        p.setColor(QPalette::Disabled, QPalette::Base, buttonFace);
+        p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+        return p;
+    }();
+    return light;
+}
+
+namespace {
+
+// The text colours of the light look on `p`: a control may take its palette before it has its window.
+void useLightText(QPalette &p)
+{
+    const QPalette light = lightPalette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            p.setColor(group, role, light.color(group, role));
+}
+
+} // namespace
+
+void makeLightYellow(QWidget *control)
+{
+    QPalette p = control->palette();
+    useLightText(p);
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        for (const auto role : {QPalette::Base, QPalette::Button})
+            p.setColor(group, role, LightYellow);
+    control->setPalette(p);
+}
+
 void setEntryLocked(QWidget *control, bool locked, bool required)
 {
     control->setEnabled(!locked);
     QPalette p = control->palette();
-    const QColor background = locked     ? QApplication::palette().color(QPalette::Button)
+    const QColor background = locked     ? lightPalette().color(QPalette::Button)
                               : required ? LightYellow
-                                         : QApplication::palette().color(QPalette::Base);
+                                         : lightPalette().color(QPalette::Base);
+    useLightText(p);
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(group, QPalette::Base, background);
     control->setPalette(p);
@@ -31,6 +99,8 @@ void makePasswordField(QLineEdit *edit)
 {
     edit->setEchoMode(QLineEdit::Password);
     edit->setStyleSheet(QStringLiteral("lineedit-password-character: 35"));
+    // A style sheet gives the field the desktop's colours again: it keeps the light look explicitly.
+    edit->setPalette(lightPalette());
 }
 
 void fitOnOneLine(QLabel *label)

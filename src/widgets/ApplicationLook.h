@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 
 class QLabel;
 class QLineEdit;
@@ -14,6 +15,14 @@ inline const QColor LightYellow{255, 255, 204};
 
 // The application font, chosen so that every text fits in every offered language.
 void apply();
+
+// The light look every window of the program keeps whatever the desktop's theme: white windows and fields,
+// black text, light-grey buttons and locked fields, and for disabled controls a grey that stays readable
+// (every text at least 4.5:1 against its background), with a selection colour that white text reads on.
+QPalette lightPalette();
+
+// Paints a field or drop-down list light yellow, its face included, keeping the window's text colours.
+void makeLightYellow(QWidget *control);
 
 // Locks or unlocks an entry control: a locked one is disabled with the button-face background; an unlocked
 // one is enabled with the window background, or light yellow when `required`.

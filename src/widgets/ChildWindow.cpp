@@ -1,18 +1,18 @@
 #include "ChildWindow.h"
 
+#include "ApplicationLook.h"
+
 #include <QMdiSubWindow>
 
-ChildWindow::ChildWindow(Shell &shell, const QString &objectName, const QString &caption, QSize size)
-    : m_shell(shell)
+ChildWindow::ChildWindow(Shell &shell, const QString &objectName, const QString &caption, QSize size) : m_shell(shell)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
     setProperty("tag", 0);
     setFixedSize(size);
     setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    // White, with text colours to match, in a dark desktop theme too.
+    setPalette(ApplicationLook::lightPalette());
     setAttribute(Qt::WA_DeleteOnClose);
 }
 

@@ -119,18 +119,18 @@ void DataGrid::resumeUpdates()
 void DataGrid::setLocked(bool locked)
 {
     setEnabled(!locked);
+    // A locked grid shows every row alike, the current one included: grey text on the button face.
+    const QPalette light = ApplicationLook::lightPalette();
     QPalette p = palette();
-    const QColor background = locked ? p.color(QPalette::Button) : ApplicationLook::LightYellow;
+    const QColor background = locked ? light.color(QPalette::Button) : ApplicationLook::LightYellow;
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         p.setColor(group, QPalette::Base, background);
         if (locked) {
             p.setColor(group, QPalette::Highlight, background);
-            p.setColor(group, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::Text));
+            p.setColor(group, QPalette::HighlightedText, light.color(QPalette::Disabled, QPalette::Text));
         } else {
-            p.setColor(group, QPalette::Highlight,
-                       QApplication::palette().color(QPalette::Active, QPalette::Highlight));
-            p.setColor(group, QPalette::HighlightedText,
-                       QApplication::palette().color(QPalette::Active, QPalette::HighlightedText));
+            p.setColor(group, QPalette::Highlight, light.color(QPalette::Active, QPalette::Highlight));
+            p.setColor(group, QPalette::HighlightedText, light.color(QPalette::Active, QPalette::HighlightedText));
         }
     }
     setPalette(p);

@@ -1,4 +1,5 @@
 #include "MaintenanceWindow.h"
+#include "ProgramWindows.h"
 #include "ReportWindow.h"
 #include "RunningProgram.h"
 #include "TFormMain.h"
@@ -14,27 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-// The windows a person opens from the menu, by action and class.
-const struct
-{
-    const char *action;
-    const char *kind;
-} windows[] = {
-    {"Rozuvadovazivad", "TFormUrenregistratie"},
-    {"Gebruikers", "TFormGebruikers"},
-    {"Klanten", "TFormKlanten"},
-    {"Projecten", "TFormProjecten"},
-    {"Activiteiten", "TFormActiviteiten"},
-    {"GebruikersKlanten", "TFormGebruikersKlanten"},
-    {"KlantenProjecten", "TFormKlantenProjecten"},
-    {"ProjectenActiviteiten", "TFormProjectenActiviteiten"},
-    {"UrenPerGebruiker", "TFormUrenPerGebruiker"},
-    {"UrenPerKlantProject", "TFormUrenPerKlantProject"},
-    {"Database", "TFormDatabase"},
-    {"Voorkeuren", "TFormVoorkeuren"},
-    {"About", "TFormAbout"},
-};
 
 // Every control a screen reader can reach by focus in the accessibility tree under `root` that has no name,
 // described by its role and object name.
@@ -89,7 +69,7 @@ private slots:
         unnamed << unnamedIn(program.child(QStringLiteral("TFormAanmelden")));
         QVERIFY(program.login(QStringLiteral("beheerder"), QStringLiteral("welkom")));
         unnamed << unnamedIn(&program.main());
-        for (const auto &w : windows) {
+        for (const ProgramWindow &w : programWindows) {
             program.main().action(QString::fromLatin1(w.action))->trigger();
             QWidget *window = program.child(QString::fromLatin1(w.kind));
             QVERIFY2(window, w.kind);

@@ -1,6 +1,7 @@
 #include "MessageService.h"
 #include "QtMessageService.h"
 #include "RunningProgram.h"
+#include "Screenshots.h"
 #include "TFormMain.h"
 #include "TestRegistry.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 // The texts of the buttons of the message box shown next, read while it is open; the box is then closed with
 // its button that is not Yes.
-QStringList buttonsOfTheNextBox(MessageService::Kind kind)
+QStringList buttonsOfTheNextBox(MessageService::Kind kind, const QString &text)
 {
     QStringList texts;
     QTimer reader;
@@ -24,13 +25,15 @@ QStringList buttonsOfTheNextBox(MessageService::Kind kind)
             return;
         for (QAbstractButton *button : box->buttons())
             texts << button->text();
+        if (kind == MessageService::Kind::Question)
+            Screenshots::save(box, QStringLiteral("question-%1").arg(QLocale().name()));
         reader.stop();
         for (QAbstractButton *button : box->buttons())
             if (box->buttonRole(button) != QMessageBox::YesRole)
                 button->click();
     });
     reader.start(20);
-    QtMessageService().show(kind, QStringLiteral("Zeker weten?"));
+    QtMessageService().show(kind, text);
     texts.sort();
     return texts;
 }
@@ -66,12 +69,19 @@ private slots:
         program.start();
         QCOMPARE(QLocale().name(), locale);
         QCOMPARE(program.main().locale().name(), locale);
-        QCOMPARE(buttonsOfTheNextBox(MessageService::Kind::Question), question);
-        QCOMPARE(buttonsOfTheNextBox(MessageService::Kind::Error), error);
+        const QString sure = program.main().Translate(QStringLiteral("Zeker weten?"));
+        QCOMPARE(buttonsOfTheNextBox(MessageService::Kind::Question, sure), question);
+        QCOMPARE(buttonsOfTheNextBox(MessageService::Kind::Error, sure), error);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
         // The hour window's name has a meaning in every language.
         QCOMPARE(program.main().action(QStringLiteral("Rozuvadovazivad"))->text(),
                  (QStringList{"Rozuvadovazivad", "Hour registration", "Zeiterfassung"}.at(language - 1)));
+        QVERIFY(program.login(QStringLiteral("beheerder"), QStringLiteral("welkom")));
+        program.main().action(QStringLiteral("Rozuvadovazivad"))->trigger();
+        QWidget *hours = program.child(QStringLiteral("TFormUrenregistratie"));
+        QVERIFY(hours && QTest::qWaitForWindowExposed(hours));
+        hours->parentWidget()->move(0, 0);
+        Screenshots::save(&program.main(), QStringLiteral("hours-%1").arg(locale));
     }
 };
 

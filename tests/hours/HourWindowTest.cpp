@@ -7,6 +7,7 @@
 #include "TFormUrenregistratie.h"
 #include "TFormZoeken.h"
 #include "TestRegistry.h"
+#include "WeekPanel.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -84,7 +85,7 @@ private slots:
         QCOMPARE(fill(f.control<QProgressBar>("Gauge2")), QColor(0, 64, 0));
         QCOMPARE(textColour(f.control<QLabel>("Label16")), QColor(0, 64, 0));
         QCOMPARE(fill(f.control<QProgressBar>("Gauge1")), QColor(255, 0, 0));
-        QCOMPARE(textColour(f.control<QLabel>("Label15")), QColor(255, 0, 0));
+        QCOMPARE(textColour(f.control<QLabel>("Label15")), WeekPanel::RedText);
         for (const char *data : {"Label23", "Label24", "Label25", "Label27", "Label15"})
             QCOMPARE(f.control<QLabel>(data)->property("tag").toInt(), -1);
     }
@@ -499,9 +500,8 @@ private slots:
         for (const auto &day : days) {
             QCOMPARE(f.label(day.total), QString::fromLatin1(day.text));
             QCOMPARE(f.control<QProgressBar>(day.bar)->value(), day.value);
-            const QColor colour = day.full ? QColor(0, 64, 0) : QColor(255, 0, 0);
-            QCOMPARE(fill(f.control<QProgressBar>(day.bar)), colour);
-            QCOMPARE(textColour(f.control<QLabel>(day.total)), colour);
+            QCOMPARE(fill(f.control<QProgressBar>(day.bar)), day.full ? QColor(0, 64, 0) : QColor(255, 0, 0));
+            QCOMPARE(textColour(f.control<QLabel>(day.total)), day.full ? QColor(0, 64, 0) : WeekPanel::RedText);
         }
     }
 
