@@ -21,12 +21,13 @@ SETTINGS="$BIN/VEK_Urenregistratie.ini"
 # Earlier versions of this script kept the database in the build folder: it moves out, and the settings follow.
 OLD_DATABASE="$BIN/VEK Rozuvadovazivad.db"
 if [ -e "$OLD_DATABASE" ] && [ ! -e "$DATABASE" ]; then
-    if [ -e "$OLD_DATABASE-wal" ]; then
-        echo "The program still has $OLD_DATABASE open: close it and run this script again." >&2
-        exit 1
-    fi
     mkdir -p "$DATA"
-    mv "$OLD_DATABASE" "$DATABASE"
+    # SQLite's write-ahead log and its index, left beside the file by a program that did not close it, go along.
+    for suffix in "" -wal -shm; do
+        if [ -e "$OLD_DATABASE$suffix" ]; then
+            mv "$OLD_DATABASE$suffix" "$DATABASE$suffix"
+        fi
+    done
     echo "moved the database to $DATABASE"
     if [ -e "$SETTINGS" ]; then
         awk -v old="Databasefile=$OLD_DATABASE" -v new="Databasefile=$DATABASE" \
