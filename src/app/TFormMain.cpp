@@ -124,6 +124,9 @@ void TFormMain::createActions()
         action->setToolTip(QString::fromUtf8(d.hint));
         m_actions.insert(action->objectName(), action);
     }
+    // The usual keys of a desktop program, shown beside their menu items.
+    action(QStringLiteral("Afsluiten"))->setShortcut(QKeySequence::Quit);
+    action(QStringLiteral("About"))->setShortcut(QKeySequence::HelpContents);
     connect(action(QStringLiteral("Aanmelden")), &QAction::triggered, this,
             HandlerGuard::guarded([this] { AanmeldenExecute(); }));
     connect(action(QStringLiteral("Afmelden")), &QAction::triggered, this,

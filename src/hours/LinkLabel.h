@@ -2,7 +2,8 @@
 
 #include <QLabel>
 
-// A label that reports clicks; while it acts as a link it is underlined and shows a hand cursor.
+// A label that reports clicks; while it acts as a link it is underlined, shows a hand cursor, and can be reached
+// with Tab and pressed with the space bar or Enter as well.
 class LinkLabel : public QLabel
 {
     Q_OBJECT
@@ -18,6 +19,8 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool m_link = false;

@@ -8,6 +8,7 @@
 #include "HandlerGuard.h"
 #include "HourEntryCheck.h"
 #include "HourStatements.h"
+#include "KeyAction.h"
 #include "StatementError.h"
 #include "StatusScope.h"
 #include "TFormZoeken.h"
@@ -262,11 +263,25 @@ void TFormUrenregistratie::createControls()
     layout->addLayout(top);
     layout->addWidget(DBGrid1, 1);
 
-    const QWidget *order[] = {DT1,           CB1,          CB2,           Edit4,           Edit5,
-                              Edit6,         Edit7,        BtnToevoegen1, BtnVerwijderen1, BtnOpslaan1,
-                              BtnAnnuleren1, BtnWijzigen1, DBGrid1};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(const_cast<QWidget *>(order[i]), const_cast<QWidget *>(order[i + 1]));
+    // Tab follows the entry fields as a person fills them, each search button right after its field, then the
+    // buttons, the user switch, the list and the week panel.
+    QList<QWidget *> order{DT1,          CB1,           CB2,          Edit4,        SpeedButton1,  Edit5,
+                           SpeedButton2, Edit6,         SpeedButton3, Edit7,        BtnToevoegen1, BtnVerwijderen1,
+                           BtnOpslaan1,  BtnAnnuleren1, BtnWijzigen1, SpeedButton6, DBGrid1};
+    order << m_weekPanel->tabOrder();
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    // A read-only name field opens its search from the keyboard, as a drop-down list opens.
+    const QList<QKeyCombination> searchKeys{QKeyCombination(Qt::Key_F4), QKeyCombination(Qt::AltModifier, Qt::Key_Down),
+                                            QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter)};
+    const std::pair<QLineEdit *, QToolButton *> searches[] = {
+        {Edit4, SpeedButton1}, {Edit5, SpeedButton2}, {Edit6, SpeedButton3}};
+    for (const auto &[field, search] : searches)
+        KeyAction::install(field, searchKeys, [search = search] {
+            if (search->isEnabled())
+                search->click();
+        });
 }
 
 void TFormUrenregistratie::connectHandlers()
@@ -324,6 +339,8 @@ void TFormUrenregistratie::FormCreate()
 
     OpenWeekList();
     SetBrowseState();
+    // The week's list has the keyboard first: the arrow keys walk the entries, Tab moves on to the fields.
+    DBGrid1->setFocus();
 }
 
 TFormUrenregistratie::NamedKey TFormUrenregistratie::uniqueLink(const QStringList &lines, const QString &keyField,
@@ -554,6 +571,7 @@ void TFormUrenregistratie::BtnToevoegen1Click()
     Edit5->setText(m_defaultProject.name);
     m_activityKey = m_defaultActivity.key;
     Edit6->setText(m_defaultActivity.name);
+    DT1->setFocus();
 }
 
 void TFormUrenregistratie::BtnWijzigen1Click()
@@ -717,6 +735,7 @@ void TFormUrenregistratie::pickCustomer(int key, const QString &name)
     Edit6->clear();
     m_activityKey = 0;
     Edit1Change(Edit4);
+    focusAfterPick(Edit5);
 }
 
 void TFormUrenregistratie::pickProject(int key, const QString &name)
@@ -726,6 +745,7 @@ void TFormUrenregistratie::pickProject(int key, const QString &name)
     Edit6->clear();
     m_activityKey = 0;
     Edit1Change(Edit5);
+    focusAfterPick(Edit6);
 }
 
 void TFormUrenregistratie::pickActivity(int key, const QString &name)
@@ -733,6 +753,13 @@ void TFormUrenregistratie::pickActivity(int key, const QString &name)
     Edit6->setText(name);
     m_activityKey = key;
     Edit1Change(Edit6);
+    focusAfterPick(Edit7);
+}
+
+void TFormUrenregistratie::focusAfterPick(QWidget *next)
+{
+    // Before the search window closes: this window is then the one shown on top, with the focus moved on.
+    next->setFocus(Qt::TabFocusReason);
 }
 
 void TFormUrenregistratie::pickUser(int key, const QString &name)

@@ -49,6 +49,8 @@ public:
     void pickUser(int key, const QString &name) override;
 
 private:
+    // Moves the focus to the field a person fills next, after a pick in the search window.
+    void focusAfterPick(QWidget *next);
     struct NamedKey
     {
         int key = 0;

@@ -2,15 +2,18 @@
 
 #include "DataGrid.h"
 #include "HandlerGuard.h"
+#include "KeyAction.h"
 #include "PickTarget.h"
 #include "Shell.h"
 #include "StatusScope.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -91,17 +94,35 @@ TFormZoeken::TFormZoeken(Shell &shell)
     connect(Timer1, &QTimer::timeout, this, HandlerGuard::guarded([this] { Timer1Timer(); }));
     connect(BitBtn1, &QPushButton::clicked, this, HandlerGuard::guarded([this] { BitBtn1Click(); }));
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, HandlerGuard::guarded([this] { BitBtn1Click(); }));
-    connect(BitBtn2, &QPushButton::clicked, this, &ChildWindow::closeWindow);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormZoeken::cancel);
+    // By keyboard: Down from the search text into the list, Enter in the list picks its row, Escape closes.
+    KeyAction::install(Edit1, {QKeyCombination(Qt::Key_Down)}, [this] { DBGrid1->setFocus(Qt::TabFocusReason); });
+    KeyAction::install(DBGrid1, {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter)},
+                       HandlerGuard::guarded([this] { BitBtn1Click(); }));
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &TFormZoeken::cancel);
 }
 
 TFormZoeken *TFormZoeken::open(Shell &shell, QWidget *owner, SearchKind::Kind kind)
 {
+    // Where the person was in the owner, before this window takes the focus.
+    QWidget *focus = QApplication::focusWidget();
     auto *dialog = qobject_cast<TFormZoeken *>(
         shell.OpenChildWindow(QStringLiteral("TFormZoeken"), [&shell] { return new TFormZoeken(shell); }));
     dialog->m_owner = owner;
+    dialog->m_ownerFocus = owner && owner->isAncestorOf(focus) ? focus : nullptr;
     dialog->m_kind = SearchKind(kind);
     dialog->SpeedButton1Click();
     return dialog;
+}
+
+void TFormZoeken::cancel()
+{
+    // The focus goes back first, so that the owner is the window shown on top when this one closes.
+    if (QWidget *focus = m_ownerFocus.data())
+        focus->setFocus(Qt::OtherFocusReason);
+    closeWindow();
 }
 
 PickTarget *TFormZoeken::owner() const

@@ -33,6 +33,8 @@ public:
 private:
     void SpeedButton1Click();
     void BitBtn1Click();
+    // Closes without a pick; the focus goes back to where it was in the owner.
+    void cancel();
     PickTarget *owner() const;
     void Edit1Change();
     void Timer1Timer();
@@ -40,6 +42,7 @@ private:
     Statement ZQuery1;
     SearchKind m_kind{SearchKind::Customers};
     QPointer<QWidget> m_owner;
+    QPointer<QWidget> m_ownerFocus;
 
     QLabel *Label1;
     QLineEdit *Edit1;

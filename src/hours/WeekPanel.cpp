@@ -186,6 +186,14 @@ void WeekPanel::setDayLinks(bool links)
         name->setLink(links);
 }
 
+QList<QWidget *> WeekPanel::tabOrder() const
+{
+    QList<QWidget *> order{SpeedButton4, SpeedButton5};
+    for (LinkLabel *name : m_names)
+        order << name;
+    return order;
+}
+
 void WeekPanel::setNavigationEnabled(bool enabled)
 {
     SpeedButton4->setEnabled(enabled);

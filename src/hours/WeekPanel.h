@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 struct DayTotal;
@@ -28,6 +29,8 @@ public:
 
     void setDayLinks(bool links);
     void setNavigationEnabled(bool enabled);
+    // The panel's controls in the order Tab visits them: the week arrows, then the day names.
+    QList<QWidget *> tabOrder() const;
 
     QToolButton *previousButton() const { return SpeedButton4; }
     QToolButton *nextButton() const { return SpeedButton5; }

@@ -19,6 +19,8 @@ DataGrid::DataGrid(Statement &statement, QList<GridColumn> columns, StatementMod
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the list for the next control; the arrow keys move through its rows.
+    setTabKeyNavigation(false);
     setShowGrid(true);
     setWordWrap(false);
     setAlternatingRowColors(false);
