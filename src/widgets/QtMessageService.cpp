@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -34,20 +35,27 @@ void QtMessageService::beep()
 
 bool QtMessageService::show(Kind kind, const QString &text)
 {
-    const QMessageBox::Icon icon = kind == Kind::Error         ? QMessageBox::Critical
-                                   : kind == Kind::Information ? QMessageBox::Information
-                                                               : QMessageBox::Question;
-    QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    // The pictures of the program's own flat style, not the desktop theme's.
+    const QString picture = kind == Kind::Error         ? QStringLiteral("error")
+                            : kind == Kind::Information ? QStringLiteral("information")
+                                                        : QStringLiteral("question");
+    box.setIconPixmap(QIcon(QStringLiteral(":/icons/messages/%1.svg").arg(picture)).pixmap(QSize(32, 32)));
+    const QIcon ok(QStringLiteral(":/icons/buttons/ok.svg"));
     // Buttons of the program's own: Qt would give its standard buttons its own texts again when it translates.
     const ButtonTexts &texts = buttonTexts();
     if (kind != Kind::Question) {
-        box.setDefaultButton(box.addButton(texts.ok, QMessageBox::AcceptRole));
+        QPushButton *button = box.addButton(texts.ok, QMessageBox::AcceptRole);
+        button->setIcon(ok);
+        box.setDefaultButton(button);
         box.exec();
         return true;
     }
     QPushButton *yes = box.addButton(texts.yes, QMessageBox::YesRole);
+    yes->setIcon(ok);
     QPushButton *no = box.addButton(texts.no, QMessageBox::NoRole);
+    no->setIcon(QIcon(QStringLiteral(":/icons/buttons/cancel.svg")));
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();
