@@ -16,6 +16,7 @@
 #include "TypedCharacterReplacer.h"
 #include "WeekPanel.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -242,6 +243,14 @@ void TFormUrenregistratie::createControls()
                         ZQuery1, gridColumns(), [this](const QString &text) { return shell().Translate(text); }, this),
                     "DBGrid1");
     DBGrid1->setTitleStyle(0, DataGrid::TitleStyle::Bold);
+    // The list's context menu, and its key while the list has the focus.
+    auto *duplicate = new QAction(QStringLiteral("Dupliceren"), this);
+    duplicate->setObjectName(QStringLiteral("ActionDupliceren"));
+    duplicate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    duplicate->setShortcutContext(Qt::WidgetShortcut);
+    DBGrid1->addAction(duplicate);
+    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(duplicate, &QAction::triggered, this, HandlerGuard::guarded([this] { DuplicateEntry(); }));
 
     m_refresh = new DelayedRefresh(this);
 
@@ -572,6 +581,26 @@ void TFormUrenregistratie::BtnToevoegen1Click()
     m_activityKey = m_defaultActivity.key;
     Edit6->setText(m_defaultActivity.name);
     DT1->setFocus();
+}
+
+void TFormUrenregistratie::DuplicateEntry()
+{
+    if (m_state != EntryState::Browse || !hasCurrentRow())
+        return;
+    // A new entry as Toevoegen starts it (the shown day, the start after the day's last end), with the choices
+    // and the remark of the current one.
+    const NamedKey customer{m_customerKey, Edit4->text()};
+    const NamedKey project{m_projectKey, Edit5->text()};
+    const NamedKey activity{m_activityKey, Edit6->text()};
+    const QString remark = Edit7->text();
+    BtnToevoegen1Click();
+    m_customerKey = customer.key;
+    Edit4->setText(customer.name);
+    m_projectKey = project.key;
+    Edit5->setText(project.name);
+    m_activityKey = activity.key;
+    Edit6->setText(activity.name);
+    Edit7->setText(remark);
 }
 
 void TFormUrenregistratie::BtnWijzigen1Click()

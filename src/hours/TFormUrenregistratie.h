@@ -67,6 +67,8 @@ private:
     void DT1Change(QObject *changed);
     void BtnToevoegen1Click();
     void BtnWijzigen1Click();
+    // Starts a new entry with the current entry's customer, project, activity and remark.
+    void DuplicateEntry();
     void BtnAnnuleren1Click();
     void BtnOpslaan1Click();
     void BtnVerwijderen1Click();

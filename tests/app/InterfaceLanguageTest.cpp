@@ -80,6 +80,8 @@ private slots:
         program.main().action(QStringLiteral("Rozuvadovazivad"))->trigger();
         QWidget *hours = program.child(QStringLiteral("TFormUrenregistratie"));
         QVERIFY(hours && QTest::qWaitForWindowExposed(hours));
+        QCOMPARE(hours->findChild<QAction *>(QStringLiteral("ActionDupliceren"))->text(),
+                 (QStringList{"Dupliceren", "Duplicate", "Duplizieren"}.at(language - 1)));
         hours->parentWidget()->move(0, 0);
         Screenshots::save(&program.main(), QStringLiteral("hours-%1").arg(locale));
     }

@@ -148,6 +148,59 @@ private slots:
         QVERIFY(f.program.messages.messages.isEmpty());
     }
 
+    // Ctrl+D on the list (or "Dupliceren" in its context menu) starts a new entry with the current entry's
+    // choices and remark, on the day and from the time a new entry gets.
+    void anEntryIsDuplicated_data()
+    {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("Ctrl+D") << false;
+        QTest::newRow("context menu") << true;
+    }
+    void anEntryIsDuplicated()
+    {
+        QFETCH(bool, byMenu);
+        HourFixture f;
+        f.addEntry(f.marie, QStringLiteral("04-03-2024"), QStringLiteral("09:00"), QStringLiteral("10:00"), f.beta,
+                   f.migratie, f.bouw, QStringLiteral("overleg"));
+        QVERIFY(openWithKeyboard(f, QStringLiteral("Marie")));
+        QTRY_COMPARE(focusedName(), QStringLiteral("DBGrid1"));
+        // What a plain new entry starts with.
+        tabTo(QStringLiteral("BtnToevoegen1"));
+        press(Qt::Key_Space);
+        const QString day = f.control<QComboBox>("DT1")->currentText();
+        const QString from = f.control<QComboBox>("CB1")->currentText();
+        f.click("BtnAnnuleren1");
+
+        f.selectRow(0);
+        if (byMenu) {
+            f.window->findChild<QAction *>(QStringLiteral("ActionDupliceren"))->trigger();
+        } else {
+            f.control<QWidget>("DBGrid1")->setFocus();
+            press(Qt::Key_D, Qt::ControlModifier);
+        }
+        // A new entry, already holding what it copied.
+        QCOMPARE(f.window->state(), EntryState::Modified);
+        QCOMPARE(f.window->currentKey(), 0);
+        QCOMPARE(f.control<QComboBox>("DT1")->currentText(), day);
+        QCOMPARE(f.control<QComboBox>("CB1")->currentText(), from);
+        QCOMPARE(f.control<QLineEdit>("Edit4")->text(), QStringLiteral("Beta NV"));
+        QCOMPARE(f.control<QLineEdit>("Edit5")->text(), QStringLiteral("Migratie"));
+        QCOMPARE(f.control<QLineEdit>("Edit6")->text(), QStringLiteral("Bouw"));
+        QCOMPARE(f.control<QLineEdit>("Edit7")->text(), QStringLiteral("overleg"));
+        f.typeTime("CB2", QStringLiteral("18:00"));
+        f.click("BtnOpslaan1");
+        QVERIFY2(f.program.messages.messages.isEmpty(), qPrintable(f.program.messages.lastText()));
+        QCOMPARE(
+            f.program.db
+                .value(QStringLiteral("select count(*) from urenregistratie where Uren_opmerkingen = 'overleg' "
+                                      "and Uren_fk_klant = %1 and Uren_fk_project = %2 and Uren_fk_activiteit = %3")
+                           .arg(f.beta)
+                           .arg(f.migratie)
+                           .arg(f.bouw))
+                .toInt(),
+            2);
+    }
+
     void menusHaveTheUsualKeys()
     {
         HourFixture f;
