@@ -574,13 +574,18 @@ void TFormUrenregistratie::BtnToevoegen1Click()
     CB2->setEditText(QString());
     for (QLineEdit *edit : {Edit4, Edit5, Edit6, Edit7})
         edit->clear();
-    m_customerKey = m_defaultCustomer.key;
-    Edit4->setText(m_defaultCustomer.name);
-    m_projectKey = m_defaultProject.key;
-    Edit5->setText(m_defaultProject.name);
-    m_activityKey = m_defaultActivity.key;
-    Edit6->setText(m_defaultActivity.name);
+    showChoices(m_defaultCustomer, m_defaultProject, m_defaultActivity);
     DT1->setFocus();
+}
+
+void TFormUrenregistratie::showChoices(const NamedKey &customer, const NamedKey &project, const NamedKey &activity)
+{
+    m_customerKey = customer.key;
+    Edit4->setText(customer.name);
+    m_projectKey = project.key;
+    Edit5->setText(project.name);
+    m_activityKey = activity.key;
+    Edit6->setText(activity.name);
 }
 
 void TFormUrenregistratie::DuplicateEntry()
@@ -594,12 +599,7 @@ void TFormUrenregistratie::DuplicateEntry()
     const NamedKey activity{m_activityKey, Edit6->text()};
     const QString remark = Edit7->text();
     BtnToevoegen1Click();
-    m_customerKey = customer.key;
-    Edit4->setText(customer.name);
-    m_projectKey = project.key;
-    Edit5->setText(project.name);
-    m_activityKey = activity.key;
-    Edit6->setText(activity.name);
+    showChoices(customer, project, activity);
     Edit7->setText(remark);
 }
 

@@ -56,6 +56,8 @@ private:
         int key = 0;
         QString name;
     };
+    // Shows the customer, project and activity of an entry being made, with their keys.
+    void showChoices(const NamedKey &customer, const NamedKey &project, const NamedKey &activity);
 
     void createControls();
     void connectHandlers();
