@@ -27,13 +27,13 @@ qint64 roundHalfEven(qint64 numerator, qint64 denominator)
 
 } // namespace
 
-DayTotal DayTotal::fromSeconds(qint64 seconds)
+DayTotal DayTotal::fromSeconds(qint64 seconds, int fullMinutes)
 {
     const qint64 hours = seconds / 3600;
     const qint64 minutes = (seconds - hours * 3600) / 60;
     DayTotal total;
     total.text = atLeastTwoCharacters(hours) + QLatin1Char(':') + atLeastTwoCharacters(minutes);
-    // (minutes of the day) / 480 * 100, kept exact in whole numbers: minutes * 100 / 480.
-    total.value = int(roundHalfEven((hours * 60 + minutes) * 100, FullDayMinutes));
+    // (minutes) / (full minutes) * 100, kept exact in whole numbers: minutes * 100 / full minutes.
+    total.value = int(roundHalfEven((hours * 60 + minutes) * 100, fullMinutes));
     return total;
 }

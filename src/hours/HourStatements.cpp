@@ -89,24 +89,54 @@ QStringList countedEntriesOfDay(int user, const QString &day)
     };
 }
 
-QStringList insertEntry(const HourEntry &entry)
+QStringList entriesWithLinks(int user, const QString &fromDay, const QString &toDay)
 {
     return {
+        QStringLiteral("select Uren_datum, Uren_datum_mysql, Uren_tijd_van, Uren_tijd_tot, Uren_fk_klant,"),
+        QStringLiteral("       Uren_fk_project, Uren_fk_activiteit, Uren_opmerkingen,"),
+        QStringLiteral("       case when exists (select 1 from gebruikers_klanten"),
+        QStringLiteral("                         where GebrKlnt_fk_gebruiker = Uren_fk_gebruiker"),
+        QStringLiteral("                         and   GebrKlnt_fk_klant     = Uren_fk_klant)"),
+        QStringLiteral("             and exists (select 1 from klanten_projecten, projecten"),
+        QStringLiteral("                         where KlntProj_fk_klant   = Uren_fk_klant"),
+        QStringLiteral("                         and   KlntProj_fk_project = Uren_fk_project"),
+        QStringLiteral("                         and   Proj_seqnr          = Uren_fk_project"),
+        QStringLiteral("                         and   Proj_actief         = 1)"),
+        QStringLiteral("             and exists (select 1 from projecten_activiteiten"),
+        QStringLiteral("                         where ProjAct_fk_project    = Uren_fk_project"),
+        QStringLiteral("                         and   ProjAct_fk_activiteit = Uren_fk_activiteit)"),
+        QStringLiteral("            then 1 else 0 end as Nog_gekoppeld"),
+        QStringLiteral("from urenregistratie"),
+        QStringLiteral("where Uren_fk_gebruiker = %1").arg(user),
+        QStringLiteral("and   Uren_datum_mysql >= ") + QuotedText(fromDay),
+        QStringLiteral("and   Uren_datum_mysql <= ") + QuotedText(toDay),
+        QStringLiteral("order by Uren_datum_mysql, Uren_tijd_van"),
+    };
+}
+
+QStringList insertEntry(const HourEntry &entry)
+{
+    return insertEntries({entry});
+}
+
+QStringList insertEntries(const QList<HourEntry> &entries)
+{
+    QStringList lines{
         QStringLiteral("insert into urenregistratie"),
         QStringLiteral("(Uren_fk_gebruiker, Uren_datum, Uren_tijd_van, Uren_tijd_tot, Uren_fk_klant, "),
         QStringLiteral(" Uren_fk_project, Uren_fk_activiteit, Uren_opmerkingen, Uren_datum_mysql)"),
-        QStringLiteral("values ("),
-        QString::number(entry.user) + QLatin1Char(','),
-        QuotedText(entry.date) + QLatin1Char(','),
-        QuotedText(entry.timeFrom) + QLatin1Char(','),
-        QuotedText(entry.timeTo) + QLatin1Char(','),
-        QString::number(entry.customer) + QLatin1Char(','),
-        QString::number(entry.project) + QLatin1Char(','),
-        QString::number(entry.activity) + QLatin1Char(','),
-        QuotedText(entry.remarks) + QLatin1Char(','),
-        QuotedText(DateTexts::SortableDate(entry.date)),
-        QStringLiteral(")"),
     };
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const HourEntry &entry = entries[i];
+        lines << (i == 0 ? QStringLiteral("values (") : QStringLiteral("), ("))
+              << QString::number(entry.user) + QLatin1Char(',') << QuotedText(entry.date) + QLatin1Char(',')
+              << QuotedText(entry.timeFrom) + QLatin1Char(',') << QuotedText(entry.timeTo) + QLatin1Char(',')
+              << QString::number(entry.customer) + QLatin1Char(',') << QString::number(entry.project) + QLatin1Char(',')
+              << QString::number(entry.activity) + QLatin1Char(',') << QuotedText(entry.remarks) + QLatin1Char(',')
+              << QuotedText(DateTexts::SortableDate(entry.date));
+    }
+    lines << QStringLiteral(")");
+    return lines;
 }
 
 QStringList updateEntry(const HourEntry &entry, int key)

@@ -25,7 +25,14 @@ QStringList datesOfPeriod(int user, const QString &fromDay, const QString &toDay
 // The user's entries of one day whose activity counts.
 QStringList countedEntriesOfDay(int user, const QString &day);
 
+// The user's entries from `fromDay` to `toDay` (YYYYMMDD) in calendar order, each with `Nog_gekoppeld` = 1
+// while its customer is linked to the user, its project (still active) to the customer and its activity to
+// the project, so that the entry could be made again today.
+QStringList entriesWithLinks(int user, const QString &fromDay, const QString &toDay);
+
 QStringList insertEntry(const HourEntry &entry);
+// Several entries in one statement.
+QStringList insertEntries(const QList<HourEntry> &entries);
 QStringList updateEntry(const HourEntry &entry, int key);
 QStringList deleteEntry(int key);
 

@@ -4,6 +4,7 @@
 #include "DataGrid.h"
 #include "DateTexts.h"
 #include "DayTotal.h"
+#include "EntryOverlaps.h"
 #include "EntryTimes.h"
 #include "HandlerGuard.h"
 #include "HourEntryCheck.h"
@@ -14,6 +15,7 @@
 #include "TFormZoeken.h"
 #include "TitleSort.h"
 #include "TypedCharacterReplacer.h"
+#include "WeekCopy.h"
 #include "WeekPanel.h"
 
 #include <QAction>
@@ -34,6 +36,8 @@ const QString KeyField = QStringLiteral("Uren_seqnr");
 const QString DateField = QStringLiteral("Uren_datum");
 const QString SortableDateField = QStringLiteral("Uren_datum_mysql");
 const QString Descending = QStringLiteral(" DESC");
+// The background of an entry that shares time with another of its day.
+const QColor OverlapBackground{255, 214, 196};
 
 QList<GridColumn> gridColumns()
 {
@@ -61,13 +65,8 @@ QStringList timeChoices()
 // zeros still finds its day; an unreadable text stays as it is.
 QString normalisedDay(const QString &text)
 {
-    const QStringList parts = text.split(QLatin1Char('-'));
-    if (parts.size() == 3) {
-        const QDate date(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
-        if (date.isValid())
-            return DateTexts::DateToText(date);
-    }
-    return text;
+    const QDate date = DateTexts::TextToDate(text);
+    return date.isValid() ? DateTexts::DateToText(date) : text;
 }
 
 // Holds a window's painting for the length of a scope; the window is painted once at its end.
@@ -243,14 +242,24 @@ void TFormUrenregistratie::createControls()
                         ZQuery1, gridColumns(), [this](const QString &text) { return shell().Translate(text); }, this),
                     "DBGrid1");
     DBGrid1->setTitleStyle(0, DataGrid::TitleStyle::Bold);
-    // The list's context menu, and its key while the list has the focus.
-    auto *duplicate = new QAction(QStringLiteral("Dupliceren"), this);
-    duplicate->setObjectName(QStringLiteral("ActionDupliceren"));
-    duplicate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    duplicate->setShortcutContext(Qt::WidgetShortcut);
-    DBGrid1->addAction(duplicate);
+    // Every reading of the list finds the entries that overlap; their rows are coloured with a tip.
+    connect(DBGrid1->statementModel(), &QAbstractItemModel::modelReset, this, [this] { findOverlaps(); });
+    DBGrid1->statementModel()->setRowNotes([this](int row) { return overlapNote(row); });
+    // The list's context menu, with keys while the list has the focus.
+    ActionDupliceren = new QAction(QStringLiteral("Dupliceren"), this);
+    ActionDupliceren->setObjectName(QStringLiteral("ActionDupliceren"));
+    ActionDupliceren->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    ActionKopieerVorigeWeek = new QAction(QStringLiteral("Kopieer vorige week"), this);
+    ActionKopieerVorigeWeek->setObjectName(QStringLiteral("ActionKopieerVorigeWeek"));
+    ActionKopieerVorigeWeek->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    for (QAction *action : {ActionDupliceren, ActionKopieerVorigeWeek}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        DBGrid1->addAction(action);
+    }
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(duplicate, &QAction::triggered, this, HandlerGuard::guarded([this] { DuplicateEntry(); }));
+    connect(ActionDupliceren, &QAction::triggered, this, HandlerGuard::guarded([this] { DuplicateEntry(); }));
+    connect(ActionKopieerVorigeWeek, &QAction::triggered, this,
+            HandlerGuard::guarded([this] { CopyPreviousWeek(); }));
 
     m_refresh = new DelayedRefresh(this);
 
@@ -527,6 +536,9 @@ void TFormUrenregistratie::applyControls(const EntryState::Controls &c)
         search->setEnabled(c.search);
     m_weekPanel->setNavigationEnabled(c.navigate);
     SpeedButton6->setEnabled(c.navigate);
+    // Both start or make new entries, which an open entry would leave behind.
+    ActionDupliceren->setEnabled(c.navigate && hasCurrentRow());
+    ActionKopieerVorigeWeek->setEnabled(c.navigate);
     m_weekPanel->setDayLinks(c.dayLinks);
     DBGrid1->setLocked(!c.gridUsable);
     if (c.entryUsable)
@@ -601,6 +613,27 @@ void TFormUrenregistratie::DuplicateEntry()
     BtnToevoegen1Click();
     showChoices(customer, project, activity);
     Edit7->setText(remark);
+}
+
+void TFormUrenregistratie::CopyPreviousWeek()
+{
+    if (m_state != EntryState::Browse)
+        return;
+    const WeekCopy::Result copied = WeekCopy::run(ZQueryTemp, m_shownUser, m_week);
+    if (copied.copied > 0) {
+        OpenWeekList();
+        SetBrowseState();
+        m_refresh->request(DelayedRefresh::TotalsOnly);
+    }
+    if (copied.previous == 0)
+        shell().ShowDialog(QStringLiteral("De vorige week heeft geen uren om te kopi\u00EBren."), Shell::Information);
+    else
+        shell().ShowDialog(QStringLiteral("Van de vorige week zijn %1 registraties gekopieerd en %2 overgeslagen: %3 "
+                                          "omdat die dag al uren heeft, %4 omdat de klant, het project of de "
+                                          "activiteit niet meer gekoppeld is."),
+                           Shell::Information,
+                           {QString::number(copied.copied), QString::number(copied.skipped()),
+                            QString::number(copied.onTakenDays), QString::number(copied.unlinked)});
 }
 
 void TFormUrenregistratie::BtnWijzigen1Click()
@@ -838,19 +871,62 @@ void TFormUrenregistratie::ShowWeekHeader()
 
 void TFormUrenregistratie::ComputeDayTotals()
 {
+    const QString overlapNote = shell().Translate(QStringLiteral("overlap dubbel geteld"));
+    const QString overlapTip = shell().Translate(
+        QStringLiteral("Deze dag telt overlappende tijd dubbel: zie de gekleurde regels in de lijst."));
+    qint64 weekMinutes = 0;
     for (int d = 0; d < 7; ++d) {
         const QString day = DateTexts::DateToText(m_week.day(d));
         // The day's counted entries are summed here rather than by the database, so that every stored form of a
         // time counts as it does in the reports; an entry whose times cannot be read counts nothing.
         runOnTemp(HourStatements::countedEntriesOfDay(m_shownUser, day));
         qint64 minutes = 0;
-        for (ZQueryTemp.first(); !ZQueryTemp.eof(); ZQueryTemp.next())
-            minutes += EntryTimes::countedMinutes(ZQueryTemp.text(QStringLiteral("Uren_tijd_van")),
-                                                  ZQueryTemp.text(QStringLiteral("Uren_tijd_tot")))
-                           .value_or(0);
+        QList<EntryOverlaps::Entry> counted;
+        for (ZQueryTemp.first(); !ZQueryTemp.eof(); ZQueryTemp.next()) {
+            const QString from = ZQueryTemp.text(QStringLiteral("Uren_tijd_van"));
+            const QString to = ZQueryTemp.text(QStringLiteral("Uren_tijd_tot"));
+            minutes += EntryTimes::countedMinutes(from, to).value_or(0);
+            counted << EntryOverlaps::Entry{ZQueryTemp.recNo(), day, from, to};
+        }
         ZQueryTemp.close();
-        m_weekPanel->showDayTotal(d, DayTotal::fromSeconds(minutes * 60));
+        const bool overlapping = !EntryOverlaps::find(counted).isEmpty();
+        m_weekPanel->showDayTotal(d, DayTotal::fromSeconds(minutes * 60), overlapping ? overlapNote : QString(),
+                                  overlapping ? overlapTip : QString());
+        weekMinutes += minutes;
     }
+    m_weekPanel->showWeekTotal(DayTotal::fromSeconds(weekMinutes * 60, DayTotal::FullWeekMinutes),
+                               shell().Translate(QStringLiteral("Weektotaal, tegen 40 uur")));
+}
+
+void TFormUrenregistratie::findOverlaps()
+{
+    m_overlaps.clear();
+    if (!ZQuery1.isOpen())
+        return;
+    const int date = ZQuery1.columnIndex(DateField);
+    const int from = ZQuery1.columnIndex(QStringLiteral("Uren_tijd_van"));
+    const int to = ZQuery1.columnIndex(QStringLiteral("Uren_tijd_tot"));
+    QList<EntryOverlaps::Entry> entries;
+    for (int row = 0; row < ZQuery1.recordCount(); ++row)
+        entries << EntryOverlaps::Entry{row, ZQuery1.value(row, date).toString(), ZQuery1.value(row, from).toString(),
+                                        ZQuery1.value(row, to).toString()};
+    m_overlaps = EntryOverlaps::find(entries);
+}
+
+StatementModel::RowNote TFormUrenregistratie::overlapNote(int row) const
+{
+    const QList<int> others = m_overlaps.value(row);
+    if (others.isEmpty())
+        return {};
+    const auto field = [this](int r, const char *name) {
+        return ZQuery1.value(r, ZQuery1.columnIndex(QString::fromLatin1(name))).toString();
+    };
+    QStringList tip{shell().Translate(QStringLiteral("Overlapt met:"))};
+    for (int other : others)
+        tip << field(other, "Uren_tijd_van") + QStringLiteral("\u2013") + field(other, "Uren_tijd_tot") +
+                   QStringLiteral("  ") + field(other, "Klnt_naam_org") + QStringLiteral(" / ") +
+                   field(other, "Proj_naam") + QStringLiteral(" / ") + field(other, "Act_omschrijving");
+    return {OverlapBackground, tip.join(QLatin1Char('\n'))};
 }
 
 void TFormUrenregistratie::Label8Click(int day)

@@ -5,12 +5,14 @@
 #include "EntryState.h"
 #include "PickTarget.h"
 #include "ShownWeek.h"
+#include "StatementModel.h"
 #include "Statement.h"
 #include "UnchangedRow.h"
 
 #include <QStringList>
 
 class DataGrid;
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -71,6 +73,8 @@ private:
     void BtnWijzigen1Click();
     // Starts a new entry with the current entry's customer, project, activity and remark.
     void DuplicateEntry();
+    // Copies the previous week's entries onto the shown week and says what it copied and skipped.
+    void CopyPreviousWeek();
     void BtnAnnuleren1Click();
     void BtnOpslaan1Click();
     void BtnVerwijderen1Click();
@@ -85,6 +89,10 @@ private:
     void Label8Click(int day);
     void ShowWeekHeader();
     void ComputeDayTotals();
+    // Finds the entries of the list that overlap, after every reading of it.
+    void findOverlaps();
+    // The colour and tip of a list row that overlaps others, naming them.
+    StatementModel::RowNote overlapNote(int row) const;
 
     void OpenWeekList();
     void RequeryWeekList();
@@ -118,6 +126,8 @@ private:
     int m_customerKey = 0;
     int m_projectKey = 0;
     int m_activityKey = 0;
+    // For each row of the list that overlaps others, their rows.
+    QHash<int, QList<int>> m_overlaps;
     NamedKey m_defaultCustomer;
     NamedKey m_defaultProject;
     NamedKey m_defaultActivity;
@@ -146,6 +156,8 @@ private:
     QToolButton *SpeedButton2;
     QToolButton *SpeedButton3;
     DataGrid *DBGrid1;
+    QAction *ActionDupliceren;
+    QAction *ActionKopieerVorigeWeek;
     WeekPanel *m_weekPanel;
     DelayedRefresh *m_refresh;
 };

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -100,26 +101,12 @@ WeekPanel::WeekPanel(QWidget *parent) : QWidget(parent)
         m_names[d]->setObjectName(QStringLiteral("Label%1").arg(8 + d));
         m_dates[d] = dataLabel("", QStringLiteral("00-00-0000"), this);
         m_dates[d]->setObjectName(QStringLiteral("Label%1").arg(27 + d));
-        m_bars[d] = new QProgressBar(this);
+        m_bars[d] = totalBar(this);
         m_bars[d]->setObjectName(QStringLiteral("Gauge%1").arg(1 + d));
-        m_bars[d]->setRange(0, 100);
-        m_bars[d]->setValue(0);
-        m_bars[d]->setTextVisible(true);
-        m_bars[d]->setFormat(QStringLiteral("%p%"));
-        m_bars[d]->setAlignment(Qt::AlignCenter);
         m_bars[d]->setFixedSize(181, 13);
-        QFont small = font();
-        small.setPixelSize(10);
-        m_bars[d]->setFont(small);
-        setColour(m_bars[d], QPalette::Base, Qt::white);
-        setColour(m_bars[d], QPalette::Window, Qt::white);
         setColour(m_bars[d], QPalette::Highlight, d < 5 ? DarkGreen : Green);
-        m_totals[d] = dataLabel("", QStringLiteral("00:00"), this);
+        m_totals[d] = totalLabel(this);
         m_totals[d]->setObjectName(QStringLiteral("Label%1").arg(15 + d));
-        m_totals[d]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_totals[d]->setFont(bold(font()));
-        m_totals[d]->setMinimumWidth(m_totals[d]->fontMetrics().horizontalAdvance(QStringLiteral("000:00")));
-        setColour(m_totals[d], QPalette::WindowText, RedText);
 
         days->addWidget(m_names[d], d, 0);
         days->addWidget(m_dates[d], d, 1);
@@ -138,8 +125,62 @@ WeekPanel::WeekPanel(QWidget *parent) : QWidget(parent)
     layout->addLayout(days);
     layout->addStretch();
 
+    m_weekCaption = new QLabel(QStringLiteral("Totaal"), this);
+    m_weekCaption->setObjectName(QStringLiteral("WeekTotalCaption"));
+    m_weekTotal = totalLabel(this);
+    m_weekTotal->setObjectName(QStringLiteral("WeekTotal"));
+    m_weekBar = totalBar(this);
+    m_weekBar->setObjectName(QStringLiteral("WeekGauge"));
+    m_weekBar->setFixedSize(86, 13);
+    setColour(m_weekBar, QPalette::Highlight, DarkGreen);
+
     connect(SpeedButton4, &QToolButton::clicked, this, &WeekPanel::previousWeek);
     connect(SpeedButton5, &QToolButton::clicked, this, &WeekPanel::nextWeek);
+}
+
+QProgressBar *WeekPanel::totalBar(QWidget *parent)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setTextVisible(true);
+    bar->setFormat(QStringLiteral("%p%"));
+    bar->setAlignment(Qt::AlignCenter);
+    QFont small = bar->font();
+    small.setPixelSize(10);
+    bar->setFont(small);
+    setColour(bar, QPalette::Base, Qt::white);
+    setColour(bar, QPalette::Window, Qt::white);
+    return bar;
+}
+
+QLabel *WeekPanel::totalLabel(QWidget *parent)
+{
+    QLabel *label = dataLabel("", QStringLiteral("00:00"), parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setFont(bold(label->font()));
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("000:00")));
+    setColour(label, QPalette::WindowText, RedText);
+    return label;
+}
+
+void WeekPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeWeekTotal();
+}
+
+void WeekPanel::placeWeekTotal()
+{
+    // The layout has placed the header and the days by now. The total's right edge is the days' totals' one;
+    // the number sits on the height of the week number, the bar on that of the dates.
+    const int right = m_totals[0]->geometry().right();
+    m_weekTotal->resize(m_weekTotal->sizeHint().expandedTo(m_weekTotal->minimumSize()));
+    m_weekTotal->move(right + 1 - m_weekTotal->width(), Label23->geometry().center().y() - m_weekTotal->height() / 2);
+    m_weekBar->move(right + 1 - m_weekBar->width(), Label24->geometry().center().y() - m_weekBar->height() / 2);
+    m_weekCaption->resize(m_weekCaption->sizeHint());
+    m_weekCaption->move(m_weekTotal->x() - 4 - m_weekCaption->width(),
+                        m_weekTotal->geometry().center().y() - m_weekCaption->height() / 2);
 }
 
 void WeekPanel::setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
@@ -154,9 +195,14 @@ void WeekPanel::showWeekHeader(const ShownWeek &week)
 {
     for (int d = 0; d < 7; ++d) {
         m_bars[d]->setValue(0);
+        m_bars[d]->setFormat(QStringLiteral("%p%"));
+        m_bars[d]->setToolTip(QString());
         m_totals[d]->clear();
         m_bars[d]->setAccessibleName(m_names[d]->text());
     }
+    m_weekBar->setValue(0);
+    m_weekTotal->clear();
+    m_weekBar->setAccessibleName(Label22->text());
     Label23->setText(QString::number(week.weekNumber()));
     Label24->setText(DateTexts::DateToText(week.monday()));
     Label25->setText(DateTexts::DateToText(week.day(6)));
@@ -165,14 +211,34 @@ void WeekPanel::showWeekHeader(const ShownWeek &week)
         m_dates[d]->setText(days[d]);
 }
 
-void WeekPanel::showDayTotal(int day, const DayTotal &total)
+void WeekPanel::showDayTotal(int day, const DayTotal &total, const QString &overlapNote, const QString &overlapTip)
 {
-    m_bars[day]->setValue(total.barValue());
-    m_totals[day]->setText(total.text);
+    showTotal(m_bars[day], m_totals[day], total);
+    m_bars[day]->setFormat(overlapNote.isEmpty() ? QStringLiteral("%p%") : QStringLiteral("%p% \u2013 ") + overlapNote);
+    m_bars[day]->setToolTip(overlapTip);
     // A screen reader says the day and its total, as a person reads them beside the bar.
-    m_bars[day]->setAccessibleName(m_names[day]->text() + QLatin1Char(' ') + total.text);
-    setColour(m_bars[day], QPalette::Highlight, total.isFull() ? DarkGreen : Red);
-    setColour(m_totals[day], QPalette::WindowText, total.isFull() ? DarkGreen : RedText);
+    QString spoken = m_names[day]->text() + QLatin1Char(' ') + total.text;
+    if (!overlapNote.isEmpty())
+        spoken += QStringLiteral(", ") + overlapNote;
+    m_bars[day]->setAccessibleName(spoken);
+}
+
+void WeekPanel::showWeekTotal(const DayTotal &total, const QString &hint)
+{
+    showTotal(m_weekBar, m_weekTotal, total);
+    // The caption may have been translated since the last placing.
+    placeWeekTotal();
+    m_weekBar->setToolTip(hint);
+    m_weekTotal->setToolTip(hint);
+    m_weekBar->setAccessibleName(Label22->text() + QLatin1Char(' ') + total.text);
+}
+
+void WeekPanel::showTotal(QProgressBar *bar, QLabel *label, const DayTotal &total)
+{
+    bar->setValue(total.barValue());
+    label->setText(total.text);
+    setColour(bar, QPalette::Highlight, total.isFull() ? DarkGreen : Red);
+    setColour(label, QPalette::WindowText, total.isFull() ? DarkGreen : RedText);
 }
 
 QString WeekPanel::dateText(int day) const

@@ -12,7 +12,8 @@ class ShownWeek;
 
 // The week overview beside the hour entries: the week number with buttons to the previous and next week,
 // the first and last day, and for every day its name (a link to the day's entries), its date, a bar that
-// fills towards an eight-hour day and the counted hours.
+// fills towards an eight-hour day and the counted hours. The week's counted hours, against forty, stand in
+// the top right corner, beside the header, where they move nothing.
 class WeekPanel : public QWidget
 {
     Q_OBJECT
@@ -22,8 +23,12 @@ public:
 
     // Number and dates of the week; bars and totals cleared.
     void showWeekHeader(const ShownWeek &week);
-    // The bar and total of day `day` (0 = Monday): green once the day is full, red before.
-    void showDayTotal(int day, const DayTotal &total);
+    // The bar and total of day `day` (0 = Monday): green once the day is full, red before. A day that counts
+    // overlapping time says so in its bar (`overlapNote`) and its tip (`overlapTip`).
+    void showDayTotal(int day, const DayTotal &total, const QString &overlapNote = QString(),
+                      const QString &overlapTip = QString());
+    // The week's bar and total, in the style of a day's, with `hint` as their tip.
+    void showWeekTotal(const DayTotal &total, const QString &hint);
     // The date shown for day `day` (0 = Monday).
     QString dateText(int day) const;
 
@@ -45,8 +50,16 @@ signals:
     void nextWeek();
     void dayClicked(int day);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     static void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour);
+    static QProgressBar *totalBar(QWidget *parent);
+    static QLabel *totalLabel(QWidget *parent);
+    static void showTotal(QProgressBar *bar, QLabel *label, const DayTotal &total);
+    // Puts the week's total beside the header, right-aligned with the days' totals.
+    void placeWeekTotal();
 
     QLabel *Label22;
     QToolButton *SpeedButton4;
@@ -59,4 +72,7 @@ private:
     QLabel *m_dates[7];
     QProgressBar *m_bars[7];
     QLabel *m_totals[7];
+    QLabel *m_weekCaption;
+    QLabel *m_weekTotal;
+    QProgressBar *m_weekBar;
 };

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 
+#include <QStringList>
 #include <cmath>
 
 namespace DateTexts {
@@ -29,6 +30,21 @@ QString DateToText(const QDate &date)
 {
     return twoDigits(date.day()) + QLatin1Char('-') + twoDigits(date.month()) + QLatin1Char('-') +
            QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+QDate TextToDate(const QString &dateText)
+{
+    const QStringList parts = dateText.trimmed().split(QLatin1Char('-'));
+    if (parts.size() != 3 || parts[0].size() > 2 || parts[1].size() > 2 || parts[2].size() != 4)
+        return {};
+    int numbers[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        numbers[i] = parts[i].toInt(&ok);
+        if (!ok || parts[i].startsWith(QLatin1Char('+')) || parts[i].startsWith(QLatin1Char('-')))
+            return {};
+    }
+    return QDate(numbers[2], numbers[1], numbers[0]);
 }
 
 QString SortableDate(const QString &dateText)

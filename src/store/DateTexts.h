@@ -10,6 +10,9 @@ namespace DateTexts {
 
 // DD-MM-YYYY.
 QString DateToText(const QDate &date);
+// The day of a stored day text DD-MM-YYYY, also when written without leading zeros ("5-3-2024") or with
+// blanks around it; an invalid date for any other text.
+QDate TextToDate(const QString &dateText);
 // From DD-MM-YYYY: characters 7-10, 4-5 and 1-2 joined (YYYYMMDD); shorter texts give fewer characters.
 QString SortableDate(const QString &dateText);
 // HH:MM of a time of day, after rounding to the nearest millisecond.

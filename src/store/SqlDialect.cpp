@@ -57,4 +57,9 @@ int faultCode(const QString &connectionName, const QSqlError &error)
     return 0;
 }
 
+QString beginWriting(const QString &connectionName)
+{
+    return onServer(connectionName) ? QStringLiteral("start transaction") : QStringLiteral("begin immediate");
+}
+
 } // namespace SqlDialect

@@ -18,4 +18,8 @@ QString tableName(const QString &connectionName, const QString &name);
 // failure without an SQLite counterpart gets 0: it is told in the server's own words.
 int faultCode(const QString &connectionName, const QSqlError &error);
 
+// The statement that begins a transaction which will write: on SQLite it takes the write lock at once, so
+// that what the transaction reads stays true until it commits.
+QString beginWriting(const QString &connectionName);
+
 } // namespace SqlDialect

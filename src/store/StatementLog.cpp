@@ -24,9 +24,16 @@ bool LogQuery(Statement &scratch, const Statement &logged, bool withoutSync)
         loggedText += line + QStringLiteral("\r\n");
 
     bool written = true;
-    try {
-        if (withoutSync)
+    // Inside a transaction SQLite keeps its level of syncing: the row is then synced with the transaction.
+    bool relaxed = false;
+    if (withoutSync) {
+        try {
             setSynchronous(scratch, "normal");
+            relaxed = true;
+        } catch (const StatementError &) {
+        }
+    }
+    try {
         scratch.clear();
         scratch.add(QStringLiteral("insert into Query_log"));
         scratch.add(QStringLiteral("(QryLog_datum, QryLog_tijd, QryLog_sql)"));
@@ -40,7 +47,7 @@ bool LogQuery(Statement &scratch, const Statement &logged, bool withoutSync)
     } catch (const StatementError &) {
         written = false;
     }
-    if (withoutSync) {
+    if (relaxed) {
         // Every other write of the program is synced again, whatever became of the log's row.
         try {
             setSynchronous(scratch, "full");

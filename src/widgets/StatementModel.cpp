@@ -34,8 +34,18 @@ QVariant StatementModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return QVariant();
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+    if (role == Qt::DisplayRole)
         return text(index.row(), index.column());
+    if (role == Qt::ToolTipRole || role == Qt::BackgroundRole || role == Qt::AccessibleDescriptionRole) {
+        const RowNote note = m_rowNotes ? m_rowNotes(index.row()) : RowNote();
+        if (role == Qt::BackgroundRole)
+            return note.background.isValid() ? QVariant(note.background) : QVariant();
+        if (role == Qt::AccessibleDescriptionRole)
+            return note.tip.isEmpty() ? QVariant() : QVariant(note.tip);
+        // The tip shows a cell's whole text, which a narrow column may cut off, and then the row's note.
+        const QString cell = text(index.row(), index.column());
+        return note.tip.isEmpty() ? cell : cell + QLatin1Char('\n') + note.tip;
+    }
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(m_columns[index.column()].alignment);
     return QVariant();

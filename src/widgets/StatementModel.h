@@ -3,6 +3,7 @@
 #include "GridColumn.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QList>
@@ -18,6 +19,14 @@ class StatementModel : public QAbstractTableModel
 
 public:
     using Translator = std::function<QString(const QString &)>;
+    // What a window says about one row beyond its cells: a background colour and a tip for every cell of the
+    // row (neither when empty).
+    struct RowNote
+    {
+        QColor background;
+        QString tip;
+    };
+    using RowNotes = std::function<RowNote(int row)>;
 
     StatementModel(Statement &statement, QList<GridColumn> columns, Translator translate, QObject *parent = nullptr);
 
@@ -32,6 +41,8 @@ public:
     void setColumnField(int column, const QString &field);
     // The font of one column title (bold or bold italic marks the sort column).
     void setHeaderFont(int column, const QFont &font);
+    // Asked for the note of a row whenever a cell is drawn or its tip shown.
+    void setRowNotes(RowNotes notes) { m_rowNotes = std::move(notes); }
     // The text a cell shows.
     QString text(int row, int column) const;
 
@@ -46,4 +57,5 @@ private:
     QVector<int> m_fieldIndex;
     QHash<int, QFont> m_headerFonts;
     Translator m_translate;
+    RowNotes m_rowNotes;
 };

@@ -1,6 +1,7 @@
 #include "Screenshots.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 #include <QtTest>
@@ -14,6 +15,23 @@ void save(QWidget *widget, const QString &name)
         return;
     QDir().mkpath(folder);
     widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+void saveWithBox(QWidget *window, QWidget *box, const QString &name)
+{
+    if (!window || !box)
+        return;
+    QPixmap picture = window->grab();
+    const QPixmap boxPicture = box->grab();
+    QPainter painter(&picture);
+    painter.drawPixmap((picture.width() - boxPicture.width()) / 2, (picture.height() - boxPicture.height()) / 2,
+                       boxPicture);
+    painter.end();
+    const QString folder = qEnvironmentVariable("VEK_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    picture.save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace Screenshots

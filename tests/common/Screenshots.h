@@ -8,6 +8,8 @@ class QWidget;
 // VEK_SCREENSHOTS, when it is set; otherwise does nothing. Used to look at windows as a person would.
 namespace Screenshots {
 void save(QWidget *widget, const QString &name);
+// The same for `window` with the open message box `box` drawn over its middle, as a person sees them.
+void saveWithBox(QWidget *window, QWidget *box, const QString &name);
 // The rows of a data-driven test run once per language: column "language" (1, 2, 3), rows "nl", "en", "de".
 void languageRows();
 } // namespace Screenshots

@@ -173,3 +173,26 @@ QString HourFixture::enabledControls() const
         flags << QString::number(int(flag));
     return flags.join(QLatin1Char(' '));
 }
+
+void HourFixture::fillPreviousWeek()
+{
+    const auto add = [this](const char *day, const char *from, const char *to, int customer, int project,
+                            const QString &remark) {
+        addEntry(piet, QString::fromLatin1(day), QString::fromLatin1(from), QString::fromLatin1(to), customer, project,
+                 ontwerp, remark);
+    };
+    add("26-02-2024", "08:00", "12:00", alpha, website, QStringLiteral("maandag"));
+    add("27-02-2024", "09:00", "10:00", alpha, website, QStringLiteral("dinsdag"));
+    addEntry(piet, QStringLiteral("28-02-2024"), QStringLiteral("09:00"), QStringLiteral("10:00"), beta, migratie, bouw,
+             QStringLiteral("woensdag"));
+    add("29-02-2024", "09:00", "10:00", alpha, archief, QStringLiteral("donderdag"));
+    add("01-03-2024", "13:00", "17:30", alpha, website, QStringLiteral("it's \"vrijdag\""));
+    add("03-03-2024", "7:00", "8:00", alpha, website, QStringLiteral("zondag"));
+}
+
+void HourFixture::copyPreviousWeek()
+{
+    auto *list = control<QWidget>("DBGrid1");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+}

@@ -37,6 +37,14 @@ public:
     int addEntry(int user, const QString &date, const QString &from, const QString &to, int customer, int project,
                  int activity, const QString &remarks = QString());
 
+    // Piet's entries of the week before the shown one (26-02-2024 to 03-03-2024), one on each day but Saturday:
+    // Monday 08:00-12:00 "maandag"; Tuesday "dinsdag" (a day the shown week has taken); Wednesday for Beta NV
+    // (not linked to Piet) and Thursday on the inactive Archief, which cannot be copied; Friday 13:00-17:30
+    // with quotes in its remark; Sunday 7:00-8:00, written as an earlier version did.
+    void fillPreviousWeek();
+    // Asks for "Kopieer vorige week" as a person does: its key on the week list, which has the focus.
+    void copyPreviousWeek();
+
     // Starts the program, logs in as `user` and opens the hour registration window; waits for its totals.
     TFormUrenregistratie *open(const QString &user);
     TFormUrenregistratie *window = nullptr;

@@ -1,4 +1,5 @@
 #include "DayTotal.h"
+#include "EntryOverlaps.h"
 #include "EntryState.h"
 #include "HourEntryCheck.h"
 #include "HourStatements.h"
@@ -7,6 +8,8 @@
 #include "TestRegistry.h"
 
 #include <QtTest>
+
+Q_DECLARE_METATYPE(QList<EntryOverlaps::Entry>)
 
 // The hour registration's rules that need no window: day totals and bars, the checks
 // before a save, the state table, the weeks and the exact statements.
@@ -43,6 +46,65 @@ private slots:
         QTEST(total.value, "value");
         QTEST(total.barValue(), "bar");
         QTEST(total.isFull(), "full");
+    }
+
+    void weekTotals_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("full");
+        QTest::newRow("empty week") << 0 << "00:00" << 0 << false;
+        QTest::newRow("one full day") << 480 << "08:00" << 20 << false;
+        QTest::newRow("39:30") << 39 * 60 + 30 << "39:30" << 99 << false;
+        QTest::newRow("five full days") << 2400 << "40:00" << 100 << true;
+        QTest::newRow("a long week") << 52 * 60 << "52:00" << 130 << true;
+    }
+    void weekTotals()
+    {
+        QFETCH(int, minutes);
+        const DayTotal total = DayTotal::fromSeconds(qint64(minutes) * 60, DayTotal::FullWeekMinutes);
+        QTEST(total.text, "text");
+        QTEST(total.value, "value");
+        QTEST(total.isFull(), "full");
+    }
+
+    void overlaps_data()
+    {
+        using Entries = QList<EntryOverlaps::Entry>;
+        using Found = QHash<int, QList<int>>;
+        QTest::addColumn<Entries>("entries");
+        QTest::addColumn<Found>("found");
+        const QString day = QStringLiteral("08-12-2026");
+        QTest::newRow("apart") << Entries{{1, day, "08:00", "09:00"}, {2, day, "10:00", "11:00"}} << Found{};
+        QTest::newRow("touching at 10:00") << Entries{{1, day, "09:00", "10:00"}, {2, day, "10:00", "11:00"}}
+                                           << Found{};
+        QTest::newRow("one minute shared") << Entries{{1, day, "09:00", "10:01"}, {2, day, "10:00", "11:00"}}
+                                           << Found{{1, {2}}, {2, {1}}};
+        QTest::newRow("one inside another")
+            << Entries{{1, day, "08:00", "17:00"}, {2, day, "12:00", "12:30"}, {3, day, "17:00", "18:00"}}
+            << Found{{1, {2}}, {2, {1}}};
+        QTest::newRow("same times") << Entries{{1, day, "08:00", "12:00"}, {2, day, "08:00", "12:00"}}
+                                    << Found{{1, {2}}, {2, {1}}};
+        QTest::newRow("three at once")
+            << Entries{{1, day, "08:00", "12:00"}, {2, day, "09:00", "10:00"}, {3, day, "11:00", "13:00"}}
+            << Found{{1, {2, 3}}, {2, {1}}, {3, {1}}};
+        QTest::newRow("other days") << Entries{{1, day, "08:00", "12:00"}, {2, "09-12-2026", "08:00", "12:00"}}
+                                    << Found{};
+        QTest::newRow("a day without leading zeros is the same day")
+            << Entries{{1, day, "08:00", "12:00"}, {2, "8-12-2026", "8:30", "9:00"}} << Found{{1, {2}}, {2, {1}}};
+        QTest::newRow("unreadable or reversed times overlap nothing")
+            << Entries{{1, day, "08:00", "12:00"}, {2, day, "nine", "10:00"}, {3, day, "11:00", "09:00"}}
+            << Found{};
+        QTest::newRow("an entry without length") << Entries{{1, day, "08:00", "12:00"}, {2, day, "10:00", "10:00"}}
+                                                 << Found{};
+    }
+    void overlaps()
+    {
+        using Found = QHash<int, QList<int>>;
+        QFETCH(QList<EntryOverlaps::Entry>, entries);
+        QFETCH(Found, found);
+        QCOMPARE(EntryOverlaps::find(entries), found);
     }
 
     void entryChecks_data()

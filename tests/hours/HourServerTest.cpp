@@ -58,6 +58,31 @@ private slots:
         QCOMPARE(server.value("select count(*) from urenregistratie where Uren_opmerkingen = 'avond'").toInt(), 0);
     }
 
+    // The copy of the previous week in one transaction on the server, with the same weighing as on a file.
+    void thePreviousWeekIsCopiedOnTheServer()
+    {
+        VEK_REQUIRE_MARIADB(MariaDbTestServer::fromEnvironment());
+        HourFixture f;
+        f.fillPreviousWeek();
+        ProgramData server(f.program.db);
+        QVERIFY(server.moveToServer(f.program.configuration));
+        QVERIFY(f.open(QStringLiteral("Piet")));
+        f.copyPreviousWeek();
+        QCOMPARE(f.program.messages.lastText(),
+                 QStringLiteral("Van de vorige week zijn 3 registraties gekopieerd en 3 overgeslagen: 1 omdat die dag "
+                                "al uren heeft, 2 omdat de klant, het project of de activiteit niet meer gekoppeld is."));
+        QCOMPARE(server.value("select group_concat(concat(Uren_datum, ' ', Uren_tijd_van, ' ', Uren_opmerkingen) "
+                              "order by Uren_datum_mysql, Uren_tijd_van separator '|') from urenregistratie "
+                              "where Uren_datum_mysql >= '20240304'")
+                     .toString(),
+                 QStringLiteral("04-03-2024 08:00 maandag|05-03-2024 08:00 ochtend|05-03-2024 13:00 middag|"
+                                "08-03-2024 13:00 it's \"vrijdag\"|10-03-2024 07:00 zondag"));
+        QCOMPARE(f.listColumn("Uren_opmerkingen"),
+                 (QStringList{"maandag", "ochtend", "middag", "it's \"vrijdag\"", "zondag"}));
+        QVERIFY(f.waitForRefresh());
+        QCOMPARE(f.label("Label19"), QStringLiteral("04:30"));
+    }
+
     // As on the local file: a row changed or deleted by another copy since it was read is not overwritten, and a
     // save that changes nothing is not taken for someone else's change.
     void anEntryChangedOrDeletedMeanwhile_data()

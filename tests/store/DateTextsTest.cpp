@@ -53,6 +53,26 @@ private slots:
         QCOMPARE(SortableDate(text), sortable);
     }
 
+    void storedDayTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("as written") << QStringLiteral("05-03-2024") << QDate(2024, 3, 5);
+        QTest::newRow("no leading zeros") << QStringLiteral("5-3-2024") << QDate(2024, 3, 5);
+        QTest::newRow("blanks around") << QStringLiteral(" 05-03-2024 ") << QDate(2024, 3, 5);
+        QTest::newRow("no such day") << QStringLiteral("31-02-2024") << QDate();
+        QTest::newRow("sortable form") << QStringLiteral("20240305") << QDate();
+        QTest::newRow("year first") << QStringLiteral("2024-03-05") << QDate();
+        QTest::newRow("signs") << QStringLiteral("+5-3-2024") << QDate();
+        QTest::newRow("empty") << QString() << QDate();
+    }
+    void storedDayTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        QCOMPARE(TextToDate(text), date);
+    }
+
     void timeTexts_data()
     {
         QTest::addColumn<QTime>("time");

@@ -6,6 +6,7 @@
 #include "TestDatabase.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
+#include "WriteTransaction.h"
 
 #include <QtTest>
 
@@ -64,6 +65,54 @@ private slots:
         QCOMPARE(s.lines().size(), 3); // closing keeps the text; clear() removes it
         s.clear();
         QVERIFY(s.lines().isEmpty());
+    }
+
+    // What a transaction writes reaches other connections at its commit, or never when it ends without one;
+    // the statement log goes on working inside it.
+    void aWriteTransactionWritesAllOrNothing()
+    {
+        TestDatabase db;
+        QCOMPARE(db.connection().journal(), DatabaseJournal::Mode::WriteAheadLog);
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(db.connectionName(), QStringLiteral("other"));
+        QVERIFY(other.open());
+        const auto customers = [&other] { return TestDatabase::value(other, "select count(*) from klanten").toInt(); };
+        Statement query(db.connectionName());
+        Statement scratch(db.connectionName());
+        bool logged = true;
+        query.setBeforeOpen([&](const Statement &s) { logged = StatementLog::LogQuery(scratch, s, true); });
+        const auto insert = [&query](const char *name) {
+            query.clear();
+            query.add(QStringLiteral("insert into klanten (Klnt_naam_org) values ('%1')").arg(QLatin1String(name)));
+            query.exec();
+        };
+        {
+            WriteTransaction transaction(query);
+            insert("Alfa");
+            query.clear();
+            query.add(QStringLiteral("select * from klanten"));
+            query.open();
+            QVERIFY(logged);
+            insert("Bravo");
+            QCOMPARE(customers(), 0);
+            transaction.commit();
+        }
+        QCOMPARE(customers(), 2);
+        QCOMPARE(TestDatabase::value(other, "select count(*) from Query_log").toInt(), 1);
+        try {
+            WriteTransaction transaction(query);
+            insert("Charlie");
+            insert("it's wrong");
+            transaction.commit();
+            QFAIL("the second insert is refused");
+        } catch (const StatementError &) {
+        }
+        QCOMPARE(customers(), 2);
+        // The connection writes on as before.
+        insert("Delta");
+        QCOMPARE(customers(), 3);
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
     }
 
     void emptyResultHasNoCurrentRow()

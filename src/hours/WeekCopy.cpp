@@ -1,0 +1,89 @@
+#include "WeekCopy.h"
+
+#include "DateTexts.h"
+#include "EntryTimes.h"
+#include "HourStatements.h"
+#include "ShownWeek.h"
+#include "Statement.h"
+#include "WriteTransaction.h"
+
+#include <QSet>
+
+namespace {
+
+QDate sortableToDate(const QString &text)
+{
+    return QDate::fromString(text.trimmed(), QStringLiteral("yyyyMMdd"));
+}
+
+// A copy's time in the form the window stores, as when the entry is saved again; a time that cannot be read
+// stays as it was.
+QString storedTime(const QString &text)
+{
+    const auto time = EntryTimes::read(text);
+    return time ? DateTexts::TimeToText(*time) : text;
+}
+
+} // namespace
+
+WeekCopy::Plan WeekCopy::plan(Statement &rows, int user, const ShownWeek &week)
+{
+    const QDate previousMonday = week.moved(-1).monday();
+    QSet<QDate> takenDays;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const QDate day = sortableToDate(rows.text(QStringLiteral("Uren_datum_mysql")));
+        if (day >= week.monday())
+            takenDays.insert(day);
+    }
+
+    Plan plan;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const QDate day = sortableToDate(rows.text(QStringLiteral("Uren_datum_mysql")));
+        // The rows are read by their sortable day, so every row of the previous week has one that reads;
+        // a hand-made one that does not is counted as skipped.
+        if (day >= week.monday())
+            continue;
+        ++plan.result.previous;
+        if (!day.isValid() || day < previousMonday)
+            continue;
+        const QDate target = day.addDays(7);
+        if (takenDays.contains(target)) {
+            ++plan.result.onTakenDays;
+            continue;
+        }
+        if (rows.integer(QStringLiteral("Nog_gekoppeld")) != 1) {
+            ++plan.result.unlinked;
+            continue;
+        }
+        plan.copies << HourEntry{user,
+                                 DateTexts::DateToText(target),
+                                 storedTime(rows.text(QStringLiteral("Uren_tijd_van"))),
+                                 storedTime(rows.text(QStringLiteral("Uren_tijd_tot"))),
+                                 rows.integer(QStringLiteral("Uren_fk_klant")),
+                                 rows.integer(QStringLiteral("Uren_fk_project")),
+                                 rows.integer(QStringLiteral("Uren_fk_activiteit")),
+                                 rows.text(QStringLiteral("Uren_opmerkingen"))};
+    }
+    plan.result.copied = int(plan.copies.size());
+    return plan;
+}
+
+WeekCopy::Result WeekCopy::run(Statement &statement, int user, const ShownWeek &week)
+{
+    WriteTransaction transaction(statement);
+    statement.clear();
+    for (const QString &line :
+         HourStatements::entriesWithLinks(user, week.moved(-1).fromSortable(), week.toSortable()))
+        statement.add(line);
+    statement.open();
+    const Plan weighed = plan(statement, user, week);
+    statement.clear();
+    if (!weighed.copies.isEmpty()) {
+        for (const QString &line : HourStatements::insertEntries(weighed.copies))
+            statement.add(line);
+        statement.exec();
+        statement.clear();
+    }
+    transaction.commit();
+    return weighed.result;
+}
