@@ -1,11 +1,10 @@
 #include "DatabaseCopier.h"
 
+#include "ReadOnlyDatabase.h"
 #include "ServerTarget.h"
 #include "ToolError.h"
 #include "ToolSql.h"
 
-#include <QAtomicInt>
-#include <QFileInfo>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -14,8 +13,6 @@
 #include <QVariant>
 
 namespace {
-
-QAtomicInt sourceCounter;
 
 const QString TranslationTable = QStringLiteral("app_lang");
 const QString TranslationKey = QStringLiteral("SeqNr");
@@ -43,31 +40,17 @@ QString quotedList(const QStringList &names, QChar quote)
 class SourceFile
 {
 public:
-    explicit SourceFile(const QString &path)
-        : m_connectionName(QStringLiteral("vek-database-source-%1").arg(sourceCounter.fetchAndAddRelaxed(1)))
+    explicit SourceFile(const QString &path) : m_file(path)
     {
-        if (!QFileInfo(path).isFile())
-            throw ToolError(QStringLiteral("%1 is no file").arg(path));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open())
-            throw ToolError(QStringLiteral("cannot open %1: %2").arg(path, db.lastError().text()));
+        const QSqlDatabase db = database();
         for (const QString &table : db.tables())
             if (!table.startsWith(QLatin1String("sqlite_")))
                 m_columns.insert(table, columnsOf(db.record(table)));
         if (!m_columns.contains(TranslationTable) || !m_columns[TranslationTable].contains(TranslationKey))
             throw ToolError(QStringLiteral("%1 is no database of the program: it has no translation table").arg(path));
     }
-    ~SourceFile()
-    {
-        QSqlDatabase::database(m_connectionName, false).close();
-        QSqlDatabase::removeDatabase(m_connectionName);
-    }
-    SourceFile(const SourceFile &) = delete;
-    SourceFile &operator=(const SourceFile &) = delete;
 
-    QSqlDatabase database() const { return QSqlDatabase::database(m_connectionName, false); }
+    QSqlDatabase database() const { return m_file.database(); }
     // The tables of the program in the file and their columns (SQLite's own tables left out).
     const QHash<QString, QStringList> &tables() const { return m_columns; }
 
@@ -84,7 +67,7 @@ public:
     }
 
 private:
-    QString m_connectionName;
+    ReadOnlyDatabase m_file;
     QHash<QString, QStringList> m_columns;
 };
 

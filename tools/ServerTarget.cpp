@@ -3,7 +3,6 @@
 #include "ToolError.h"
 #include "ToolSql.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -109,12 +108,10 @@ QString ServerTarget::translationTable(const QStringList &languageColumns) const
 
 void ServerTarget::createTable(const QString &statement)
 {
-    static const QRegularExpression createTable(QStringLiteral("^create\\s+table\\s+`?(\\w+)"),
-                                                QRegularExpression::CaseInsensitiveOption);
     ToolSql::execText(database(), statement);
-    const QRegularExpressionMatch match = createTable.match(statement);
-    if (match.hasMatch())
-        m_createdTables.append(match.captured(1));
+    const QString table = ToolSql::createdTable(statement);
+    if (!table.isEmpty())
+        m_createdTables.append(table);
 }
 
 void ServerTarget::continueKeysFrom(const QString &table, qint64 nextKey)

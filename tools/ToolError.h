@@ -8,4 +8,6 @@ class ToolError : public std::runtime_error
 {
 public:
     explicit ToolError(const QString &message) : std::runtime_error(message.toStdString()) {}
+
+    QString message() const { return QString::fromStdString(what()); }
 };

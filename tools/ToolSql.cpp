@@ -3,6 +3,7 @@
 #include "ToolError.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -41,6 +42,13 @@ QStringList statementsOf(const QString &script)
         if (!statement.trimmed().isEmpty())
             statements.append(statement.trimmed());
     return statements;
+}
+
+QString createdTable(const QString &statement)
+{
+    static const QRegularExpression createTable(QStringLiteral("^create\\s+table\\s+[`\"]?(\\w+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    return createTable.match(statement).captured(1);
 }
 
 } // namespace ToolSql

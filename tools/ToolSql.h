@@ -18,5 +18,7 @@ void execText(const QSqlDatabase &db, const QString &text);
 QByteArray readResource(const QString &name);
 // The statements of an SQL script: "--" comment lines left out, split at every ";".
 QStringList statementsOf(const QString &script);
+// The table a "create table" statement makes; empty for any other statement.
+QString createdTable(const QString &statement);
 
 } // namespace ToolSql

@@ -3,13 +3,19 @@
 //   vek-database create FILE|mysql://USER@HOST:PORT/NAME [--admin NAME PASSWORD]
 //                       [--demo | --generate USERS ENTRIES [--seed N]]
 //   vek-database copy FILE mysql://USER@HOST:PORT/NAME
+//   vek-database backup FILE TARGET
+//   vek-database check FILE
 //   vek-database --help | --version
 
 #include "DatabaseBuilder.h"
+#include "DatabaseCheck.h"
 #include "DatabaseCopier.h"
+#include "ReadOnlyDatabase.h"
 #include "ServerAddress.h"
 #include "ServerPassword.h"
 #include "ServerTarget.h"
+#include "SqliteBackup.h"
+#include "ToolError.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -22,6 +28,8 @@ namespace {
 const char *const Usage = "usage: vek-database create FILE|SERVER [--admin NAME PASSWORD]\n"
                           "                           [--demo | --generate USERS ENTRIES [--seed N]]\n"
                           "       vek-database copy FILE SERVER\n"
+                          "       vek-database backup FILE TARGET\n"
+                          "       vek-database check FILE\n"
                           "       vek-database --help | --version\n"
                           "  SERVER is a database on a MariaDB or MySQL server: mysql://USER@HOST:PORT/NAME\n"
                           "  (port 3306 when left out). The password of USER is taken from the environment\n"
@@ -38,7 +46,14 @@ const char *const Usage = "usage: vek-database create FILE|SERVER [--admin NAME 
                           "\n"
                           "  copy copies every table and row of a database file, keys included, onto a new\n"
                           "  database on a server, refused when that already holds any table. When the copy\n"
-                          "  fails, the tables it made are dropped again.\n";
+                          "  fails, the tables it made are dropped again.\n"
+                          "\n"
+                          "  backup copies a database file into the new file TARGET, consistently also while\n"
+                          "  the program writes to it; an existing TARGET is never overwritten.\n"
+                          "\n"
+                          "  check runs SQLite's integrity check on a database file and looks whether every\n"
+                          "  table of the program is there. It prints \"FILE: in order\", or the problems\n"
+                          "  found and exits with status 1.\n";
 
 void printError(const QString &message)
 {
@@ -100,6 +115,60 @@ std::optional<ServerTarget> serverTarget(const ServerAddress &address, QString &
     return std::optional<ServerTarget>(std::in_place, address, password);
 }
 
+// vek-database backup FILE TARGET
+int backUp(const QString &file, const QString &target)
+{
+    QString error;
+    try {
+        const ReadOnlyDatabase source(file);
+        if (SqliteBackup::copy(source.database(), target, error)) {
+            std::printf("backed up into %s\n", target.toLocal8Bit().constData());
+            return 0;
+        }
+        error = QStringLiteral("cannot back up %1 into %2: %3").arg(file, target, error);
+    } catch (const ToolError &failure) {
+        error = failure.message();
+    }
+    printError(error);
+    return 1;
+}
+
+// vek-database check FILE
+int check(const QString &file)
+{
+    QStringList problems;
+    try {
+        problems = DatabaseCheck::problems(file);
+    } catch (const ToolError &failure) {
+        printError(failure.message());
+        return 1;
+    }
+    const QByteArray name = file.toLocal8Bit();
+    if (problems.isEmpty()) {
+        std::printf("%s: in order\n", name.constData());
+        return 0;
+    }
+    std::printf("%s: not in order\n", name.constData());
+    for (const QString &problem : std::as_const(problems))
+        std::printf("  %s\n", problem.toLocal8Bit().constData());
+    return 1;
+}
+
+// Runs the commands on database files alone: backup and check. Empty for another command.
+std::optional<int> runFileCommand(const QString &command, const QStringList &files)
+{
+    const bool backup = command == QLatin1String("backup");
+    if (!backup && command != QLatin1String("check"))
+        return std::nullopt;
+    for (const QString &file : files)
+        if (file.startsWith(QLatin1String("--")))
+            return usageError(QStringLiteral("unknown option %1").arg(file));
+    if (backup)
+        return files.size() == 2 ? backUp(files[0], files[1])
+                                 : usageError(QStringLiteral("backup takes a database file and a new file"));
+    return files.size() == 1 ? check(files[0]) : usageError(QStringLiteral("check takes one database file"));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -119,6 +188,8 @@ int main(int argc, char *argv[])
     const bool copy = command == QLatin1String("copy");
     if (command.isEmpty())
         return usageError(QStringLiteral("no command given"));
+    if (const std::optional<int> exitCode = runFileCommand(command, arguments.mid(1)))
+        return *exitCode;
     if (!create && !copy)
         return usageError(
             QString::fromLatin1(command.startsWith(QLatin1Char('-')) ? "unknown option %1" : "unknown command %1")

@@ -5,7 +5,9 @@
 
 #include "ActionRights.h"
 #include "BackgroundMdiArea.h"
+#include "Clock.h"
 #include "ConfigurationFile.h"
+#include "DatabaseBackup.h"
 #include "HandlerGuard.h"
 #include "HourWindows.h"
 #include "LinkWindows.h"
@@ -256,6 +258,8 @@ void TFormMain::FormCreate()
     const bool external = m_configuration.ExternalDatabase;
     if (!(external ? ConnectExternalDatabase() : ConnectLocalDatabase()))
         return;
+    if (!external)
+        BackUpDatabase();
     const QString table = QStringLiteral("query_log");
     try {
         StatementLog::ClearTable(ZQueryTemp, table);
@@ -293,6 +297,34 @@ bool TFormMain::ConnectLocalDatabase()
                                                  m_connection.database().lastError().text(), m_configurationPath),
                        false);
     return false;
+}
+
+void TFormMain::BackUpDatabase()
+{
+    m_backup = std::make_unique<DatabaseBackup>(m_configuration.Databasefile, m_configuration.Backups);
+    // With the write-ahead log the start goes on while the copy is made from the file as it is now. With the
+    // rollback journal the start's first write would wait for the copy, so the copy is made first.
+    if (m_connection.journal() == DatabaseJournal::Mode::WriteAheadLog)
+        m_backup->start(Clock::now(), this, [this](bool made) { backupOver(made); });
+    else
+        backupOver(m_backup->make(m_connection.database(), Clock::now()));
+}
+
+void TFormMain::backupOver(bool made)
+{
+    if (!made)
+        m_backupFailure = m_backup->failureValues();
+    tellBackupFailure();
+}
+
+void TFormMain::tellBackupFailure()
+{
+    // A failed backup does not stop the start; it is told once, in the person's language: as soon as the
+    // translations are read, or at once when the copy ends later.
+    if (m_backupFailure.isEmpty() || !translationsLoaded())
+        return;
+    const QStringList values = std::exchange(m_backupFailure, QStringList());
+    ShowDialog(DatabaseBackup::FailedMessage, Error, values);
 }
 
 bool TFormMain::ConnectExternalDatabase()
@@ -341,6 +373,7 @@ void TFormMain::Timer2Timer()
     TranslateWindow(this);
     RefreshStatusBar();
     SetActionState(QStringLiteral("plo"));
+    tellBackupFailure();
     AanmeldenExecute();
 }
 

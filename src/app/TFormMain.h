@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <memory>
 
+class DatabaseBackup;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -64,6 +65,10 @@ private:
     void createStatusBar();
     void LoadConfiguration();
     bool ConnectLocalDatabase();
+    // Backs up the local database file as it is before the start-up writes to it.
+    void BackUpDatabase();
+    void backupOver(bool made);
+    void tellBackupFailure();
     // Opens the connection on the external server of the settings; on failure tells why and returns false.
     bool ConnectExternalDatabase();
     // Tells why the start-up stops; translated when `translationsReadable` and the database's app_lang can be read.
@@ -83,6 +88,9 @@ private:
     DatabaseConnection m_connection;
     Statement ZQueryTemp;
     std::unique_ptr<TDM1> DM1;
+    // This start's backup, and the values of DatabaseBackup::FailedMessage when it failed, until they are told.
+    std::unique_ptr<DatabaseBackup> m_backup;
+    QStringList m_backupFailure;
 
     QMdiArea *m_mdiArea = nullptr;
     QToolBar *ToolBar1 = nullptr;

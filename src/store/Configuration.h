@@ -9,6 +9,9 @@ struct Configuration
     // Database_mysql; absent in files of earlier versions, which keeps them local).
     bool ExternalDatabase = false;
     QString Databasefile = QStringLiteral("C:\\VEK Rozuvadovazivad\\Database\\VEK Rozuvadovazivad.db");
+    // How many backups of the database file are kept, one made at every start (key Backups of
+    // Database_sqlite); 0 makes none.
+    int Backups = 10;
     QString Hostname;
     QString Catalog;
     QString Username;

@@ -53,6 +53,9 @@ bool ConfigurationFile::load(Configuration &c) const
 
     const IniFile ini = IniFile::parse(content);
     readText(ini, SqliteSection, QStringLiteral("Databasefile"), c.Databasefile);
+    readInt(ini, SqliteSection, QStringLiteral("Backups"), c.Backups);
+    if (c.Backups < 0)
+        c.Backups = Configuration().Backups;
     int external = c.ExternalDatabase ? 1 : 0;
     readInt(ini, MysqlSection, QStringLiteral("Active"), external);
     c.ExternalDatabase = external != 0;
@@ -89,6 +92,7 @@ bool ConfigurationFile::save(const Configuration &c) const
     }
 
     ini.setValue(SqliteSection, QStringLiteral("Databasefile"), c.Databasefile);
+    ini.setValue(SqliteSection, QStringLiteral("Backups"), QString::number(c.Backups));
     ini.setValue(MysqlSection, QStringLiteral("Active"),
                  c.ExternalDatabase ? QStringLiteral("1") : QStringLiteral("0"));
     ini.setValue(MysqlSection, QStringLiteral("Hostname"), c.Hostname);

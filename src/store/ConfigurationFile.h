@@ -24,7 +24,7 @@ public:
     // file exists but could not be read (the caller reports LoadFailedMessage).
     bool load(Configuration &configuration) const;
 
-    // Writes all nine values, keeping any other lines of an existing file. Returns false when the file could
+    // Writes every value, keeping any other lines of an existing file. Returns false when the file could
     // not be written or a text value holds a line break (the caller reports SaveFailedMessage); the previous
     // file is then left as it was.
     bool save(const Configuration &configuration) const;

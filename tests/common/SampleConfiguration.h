@@ -7,6 +7,7 @@ inline Configuration sampleConfiguration()
 {
     Configuration c;
     c.Databasefile = QStringLiteral("/data/uren.db");
+    c.Backups = 4;
     c.Hostname = QStringLiteral("db.example.org");
     c.Catalog = QStringLiteral("uren");
     c.Username = QStringLiteral("vek");

@@ -17,14 +17,15 @@ void save(QWidget *widget, const QString &name)
     widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
-void saveWithBox(QWidget *window, QWidget *box, const QString &name)
+void saveWithBox(QWidget *window, QWidget *box, const QString &name, std::optional<QPoint> place)
 {
     if (!window || !box)
         return;
     QPixmap picture = window->grab();
     const QPixmap boxPicture = box->grab();
     QPainter painter(&picture);
-    painter.drawPixmap((picture.width() - boxPicture.width()) / 2, (picture.height() - boxPicture.height()) / 2,
+    painter.drawPixmap(place.value_or(QPoint((picture.width() - boxPicture.width()) / 2,
+                                             (picture.height() - boxPicture.height()) / 2)),
                        boxPicture);
     painter.end();
     const QString folder = qEnvironmentVariable("VEK_SCREENSHOTS");

@@ -38,6 +38,7 @@ void compareAll(const Configuration &a, const Configuration &b)
 {
     QCOMPARE(a.ExternalDatabase, b.ExternalDatabase);
     QCOMPARE(a.Databasefile, b.Databasefile);
+    QCOMPARE(a.Backups, b.Backups);
     QCOMPARE(a.Hostname, b.Hostname);
     QCOMPARE(a.Catalog, b.Catalog);
     QCOMPARE(a.Username, b.Username);
@@ -132,7 +133,8 @@ private slots:
         const QByteArray password = Encrypt(QStringLiteral("s3cret"), 51467).toUtf8();
         const QByteArray lastPassword = Encrypt(QStringLiteral("welkom"), 39054).toUtf8();
         QTest::newRow("CR LF, other case, spaces around =")
-            << QByteArray("[DATABASE_SQLITE]\r\nDATABASEFILE = /data/uren.db\r\n\r\n[database_mysql]\r\n"
+            << QByteArray("[DATABASE_SQLITE]\r\nDATABASEFILE = /data/uren.db\r\nbackups = 4\r\n\r\n"
+                          "[database_mysql]\r\n"
                           "hostname=db.example.org\r\n catalog =uren\r\nUserName= vek\r\nPASSWORD = " +
                           password + "\r\n[voorkeuren]\r\nlastusername=Anna\r\nLastPassword=" + lastPassword +
                           "\r\nlanguage = 3\r\nrememberPassword=1\r\n");
@@ -140,7 +142,8 @@ private slots:
             << QByteArray("; written by hand\n[Voorkeuren]\nWindowState=2\nLanguage=3\nRememberpassword=2\n"
                           "LastUsername=Anna\nLastPassword=" +
                           lastPassword +
-                          "\n[Database_sqlite]\nDatabasefile=/data/uren.db\n[Database_mysql]\nHostname=db.example.org\n"
+                          "\n[Database_sqlite]\nDatabasefile=/data/uren.db\nBackups=4\n"
+                          "[Database_mysql]\nHostname=db.example.org\n"
                           "Catalog=uren\nUsername=vek\nPassword=" +
                           password + "\n");
     }
@@ -193,6 +196,37 @@ private slots:
         QCOMPARE(c.Language, language);
         QCOMPARE(c.Rememberpassword, remember);
         QCOMPARE(c.Databasefile, Configuration().Databasefile);
+    }
+
+    // The number of backups kept: a value that makes no sense keeps the default, and saving keeps the value read.
+    void theNumberOfBackups_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("backups");
+        QTest::newRow("absent") << QByteArray("[Database_sqlite]\nDatabasefile=/data/uren.db\n") << 10;
+        QTest::newRow("three") << QByteArray("[Database_sqlite]\nBackups=3\n") << 3;
+        QTest::newRow("none") << QByteArray("[database_sqlite]\r\nbackups = 0\r\n") << 0;
+        QTest::newRow("negative") << QByteArray("[Database_sqlite]\nBackups=-1\n") << 10;
+        QTest::newRow("not a number") << QByteArray("[Database_sqlite]\nBackups=tien\n") << 10;
+        QTest::newRow("empty") << QByteArray("[Database_sqlite]\nBackups=\n") << 10;
+        QTest::newRow("other section") << QByteArray("[Voorkeuren]\nBackups=3\n") << 10;
+    }
+    void theNumberOfBackups()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, backups);
+        QTemporaryDir dir;
+        writeFile(iniPath(dir), content);
+        Configuration c;
+        QVERIFY(ConfigurationFile(iniPath(dir)).load(c));
+        QCOMPARE(c.Backups, backups);
+
+        c.Language = 2;
+        QVERIFY(ConfigurationFile(iniPath(dir)).save(c));
+        Configuration read;
+        QVERIFY(ConfigurationFile(iniPath(dir)).load(read));
+        QCOMPARE(read.Backups, backups);
+        QCOMPARE(read.Language, 2);
     }
 
     void unreadableFileReportsFailureAndKeepsDefaults()

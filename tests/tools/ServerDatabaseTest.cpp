@@ -448,8 +448,9 @@ private slots:
     {
         const ToolRun run = runTool({"--help"});
         QCOMPARE(run.exitCode, 0);
-        for (const char *form : {"vek-database create FILE|SERVER", "vek-database copy FILE SERVER",
-                                 "mysql://USER@HOST:PORT/NAME", "VEK_DATABASE_PASSWORD"})
+        for (const char *form :
+             {"vek-database create FILE|SERVER", "vek-database copy FILE SERVER", "vek-database backup FILE TARGET",
+              "vek-database check FILE", "mysql://USER@HOST:PORT/NAME", "VEK_DATABASE_PASSWORD"})
             QVERIFY2(run.standardOutput.contains(QLatin1String(form)), form);
     }
 };
