@@ -227,7 +227,8 @@ void WeekPanel::showWeekTotal(const DayTotal &total, const QString &hint)
 {
     showTotal(m_weekBar, m_weekTotal, total);
     // The caption may have been translated since the last placing.
-    placeWeekTotal();
+    if (m_weekCaption->width() != m_weekCaption->sizeHint().width())
+        placeWeekTotal();
     m_weekBar->setToolTip(hint);
     m_weekTotal->setToolTip(hint);
     m_weekBar->setAccessibleName(Label22->text() + QLatin1Char(' ') + total.text);

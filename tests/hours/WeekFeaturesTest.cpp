@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QSqlQuery>
 #include <QTimer>
@@ -309,6 +310,71 @@ private slots:
         QCOMPARE(f.label("Label19"), QStringLiteral("04:30"));
         QCOMPARE(f.listColumn(QStringLiteral("Uren_opmerkingen")),
                  (QStringList{"van een ander", "ochtend", "middag", "it's \"vrijdag\"", "zondag"}));
+    }
+
+    // The list's menu offers both ways to make entries from others, with their keys, in the person's language.
+    void theListMenuOffersDuplicateAndCopy_data() { Screenshots::languageRows(); }
+    void theListMenuOffersDuplicateAndCopy()
+    {
+        QFETCH(int, language);
+        HourFixture f(language);
+        QVERIFY(f.open(QStringLiteral("Piet")));
+        QStringList shown;
+        QTimer reader;
+        connect(&reader, &QTimer::timeout, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            reader.stop();
+            for (QAction *action : menu->actions())
+                shown << action->text() + QLatin1Char('|') + action->shortcut().toString() + QLatin1Char('|') +
+                             (action->isEnabled() ? QLatin1Char('1') : QLatin1Char('0'));
+            Screenshots::saveWithBox(f.window, menu,
+                                     QStringLiteral("hours-list-menu-%1").arg(language),
+                                     f.window->mapFromGlobal(menu->pos()));
+            menu->close();
+        });
+        reader.start(100);
+        auto *viewport = list(f)->viewport();
+        const QPoint at(120, 30);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &click);
+        const QStringList expected[] = {
+            {"Dupliceren|Ctrl+D|1", "Kopieer vorige week|Ctrl+Shift+V|1"},
+            {"Duplicate|Ctrl+D|1", "Copy previous week|Ctrl+Shift+V|1"},
+            {"Duplizieren|Ctrl+D|1", "Vorwoche kopieren|Ctrl+Shift+V|1"},
+        };
+        QCOMPARE(shown, expected[language - 1]);
+    }
+
+    // Every text these features show comes from the translation table, in each of its languages.
+    void everyNewTextIsTranslated_data() { Screenshots::languageRows(); }
+    void everyNewTextIsTranslated()
+    {
+        QFETCH(int, language);
+        HourFixture f(language);
+        f.fillPreviousWeek();
+        f.addEntry(f.piet, QStringLiteral("05-03-2024"), QStringLiteral("11:00"), QStringLiteral("13:30"), f.alpha,
+                   f.website, f.ontwerp, QStringLiteral("lunch"));
+        QVERIFY(f.open(QStringLiteral("Piet")));
+        QStringList shown{tip(f, QStringLiteral("lunch")), f.control<QProgressBar>("Gauge2")->text(),
+                          f.control<QProgressBar>("Gauge2")->toolTip(),
+                          f.control<QProgressBar>("WeekGauge")->toolTip(),
+                          f.control<QLabel>("WeekTotalCaption")->text()};
+        f.copyPreviousWeek();
+        // Two weeks back, the week before is empty.
+        f.click("SpeedButton4");
+        QVERIFY(f.waitForRefresh());
+        f.copyPreviousWeek();
+        QCOMPARE(f.program.messages.messages.size(), 2);
+        for (const auto &message : std::as_const(f.program.messages.messages))
+            shown << message.second;
+        for (const QString &text : std::as_const(shown)) {
+            QVERIFY2(!text.isEmpty() && !text.contains(QStringLiteral("##########")), qPrintable(shown.join('\n')));
+            if (language != 1)
+                QVERIFY2(!text.contains(QStringLiteral("overlap dubbel")) && !text.contains(QStringLiteral("registraties")),
+                         qPrintable(text));
+        }
     }
 
     // The total stands beside the header and moves none of the week panel's controls.
