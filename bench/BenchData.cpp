@@ -66,11 +66,12 @@ QString database(const Size &size)
     return path;
 }
 
-QString settingsFor(const QString &database)
+QString settingsFor(const QString &database, int backups)
 {
     const QString path = database + QStringLiteral(".ini");
     Configuration configuration;
     configuration.Databasefile = database;
+    configuration.Backups = backups;
     configuration.LastUsername = UserName;
     if (!ConfigurationFile(path).save(configuration))
         qFatal("cannot write %s", qPrintable(path));

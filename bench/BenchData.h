@@ -30,8 +30,9 @@ QString folder();
 // the day it was made, four a day for every user.
 QString database(const Size &size);
 
-// A settings file beside `database` that points the program at it.
-QString settingsFor(const QString &database);
+// A settings file beside `database` that points the program at it. The program makes no backup at its start
+// unless `backups` says how many to keep: the start-up is measured with them, as a person starts it.
+QString settingsFor(const QString &database, int backups = 0);
 
 // The first and the last day with entries.
 Period days(const QString &database);

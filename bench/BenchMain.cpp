@@ -4,6 +4,7 @@
 // hour window and the report on copies of them on the MariaDB server named by the VEK_MARIADB_* variables.
 
 #include "BenchRun.h"
+#include "CopyWeekBench.h"
 #include "HourWindowBench.h"
 #include "ReportBench.h"
 #include "StartupBench.h"
@@ -23,6 +24,8 @@ int child(const QStringList &arguments)
     const QStringList rest = arguments.mid(1);
     if (name == QLatin1String("hours"))
         return HourWindowBench::run(rest);
+    if (name == QLatin1String("copy"))
+        return CopyWeekBench::run(rest);
     if (name == QLatin1String("report"))
         return ReportBench::preview(rest);
     if (name == QLatin1String("pdf"))

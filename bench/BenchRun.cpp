@@ -1,10 +1,14 @@
 #include "BenchRun.h"
 
+#include "BackupFolder.h"
 #include "BenchData.h"
 #include "ChildProcess.h"
+#include "Configuration.h"
+#include "CopyWeekBench.h"
 #include "ServerData.h"
 #include "StartupBench.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <cmath>
@@ -146,6 +150,28 @@ void hourWindow(GoalTable &table, Store store)
     floorNote("open");
 }
 
+void copyWeek(GoalTable &table)
+{
+    const QString database = BenchData::database(HourData);
+    // Four weeks before the weeks of the week change: a full week copied onto the next, emptied, one.
+    const QDate day = BenchData::days(database).to.addDays(-182 - 28);
+    const QDate monday = day.addDays(1 - day.dayOfWeek());
+    const QString settings = CopyWeekBench::prepare(database, monday);
+    const ChildProcess::Results copy =
+        ChildProcess::run({QStringLiteral("copy"), settings, BenchData::dateArgument(monday)});
+    CopyWeekBench::remove(settings);
+    table.ratio(QStringLiteral("copying the previous week, 1,000,000 entries"), result(copy, "copy_ms"),
+                result(copy, "copy_statements_ms"), MaxRatio, QStringLiteral("statements"));
+    table.ratio(QStringLiteral("the same until the copies are painted"), result(copy, "copy_painted_ms"),
+                result(copy, "copy_statements_ms") + result(copy, "copy_repaint_ms"), MaxRatio,
+                QStringLiteral("floor"));
+    GoalTable::note(QStringLiteral("%1 of %2 entries copied (the rest on inactive projects); its %3 statements on SQLite "
+                                   "%4 ms, one repaint %5 ms")
+                        .arg(number(result(copy, "copy_entries"), 0), number(result(copy, "copy_previous_entries"), 0),
+                             number(result(copy, "copy_statements"), 0), number(result(copy, "copy_statements_ms"), 2),
+                             number(result(copy, "copy_repaint_ms"), 2)));
+}
+
 void reportPreview(GoalTable &table, Store store)
 {
     const QString database = BenchData::database(YearData);
@@ -178,9 +204,13 @@ void reportPdf(GoalTable &table)
 
 void startup(GoalTable &table)
 {
-    const ChildProcess::Results start = StartupBench::measure(BenchData::settingsFor(BenchData::database(HourData)));
+    // Started as a person starts it: with the backup of the file at every start, on a thread of its own.
+    const QString database = BenchData::database(HourData);
+    const ChildProcess::Results start =
+        StartupBench::measure(BenchData::settingsFor(database, Configuration().Backups));
     table.ratio(QStringLiteral("start to first painted window"), result(start, "program_ms"), result(start, "bare_ms"),
                 MaxStartRatio, QStringLiteral("bare window"));
+    QDir(BackupFolder(database).path()).removeRecursively();
 }
 
 void growth()
@@ -244,8 +274,10 @@ int all(const QStringList &groups)
     print(QString());
 
     GoalTable table;
-    if (wanted("hours"))
+    if (wanted("hours")) {
         hourWindow(table, Store::File);
+        copyWeek(table);
+    }
     if (wanted("report")) {
         reportPreview(table, Store::File);
         reportPdf(table);

@@ -39,6 +39,21 @@ qint64 readColumn(sqlite3_stmt *statement, int column)
 
 } // namespace
 
+bool tryReadAll(sqlite3 *db, const QByteArray &statement)
+{
+    sqlite3_stmt *handle = nullptr;
+    if (sqlite3_prepare_v2(db, statement.constData(), int(statement.size()), &handle, nullptr) != SQLITE_OK)
+        return false;
+    qint64 read = 0;
+    int step;
+    while ((step = sqlite3_step(handle)) == SQLITE_ROW)
+        for (int column = 0, columns = sqlite3_column_count(handle); column < columns; ++column)
+            read += readColumn(handle, column);
+    sqlite3_finalize(handle);
+    readValues = read;
+    return step == SQLITE_DONE;
+}
+
 int readAll(sqlite3 *db, const QByteArray &statement)
 {
     sqlite3_stmt *handle = prepared(db, statement);

@@ -12,6 +12,9 @@ namespace Sqlite {
 // Prepares `statement`, steps over every row reading every column in its stored type, and finalizes it.
 // Returns the number of rows; a statement that fails ends the benchmark.
 int readAll(sqlite3 *db, const QByteArray &statement);
+// The same for a statement that may fail as it failed in the program (a pragma refused inside a
+// transaction): returns false then.
+bool tryReadAll(sqlite3 *db, const QByteArray &statement);
 
 // The first column of every row, as text.
 QByteArrayList firstColumn(sqlite3 *db, const QByteArray &statement);
