@@ -165,11 +165,12 @@ void copyWeek(GoalTable &table)
     table.ratio(QStringLiteral("the same until the copies are painted"), result(copy, "copy_painted_ms"),
                 result(copy, "copy_statements_ms") + result(copy, "copy_repaint_ms"), MaxRatio,
                 QStringLiteral("floor"));
-    GoalTable::note(QStringLiteral("%1 of %2 entries copied (the rest on inactive projects); its %3 statements on SQLite "
-                                   "%4 ms, one repaint %5 ms")
-                        .arg(number(result(copy, "copy_entries"), 0), number(result(copy, "copy_previous_entries"), 0),
-                             number(result(copy, "copy_statements"), 0), number(result(copy, "copy_statements_ms"), 2),
-                             number(result(copy, "copy_repaint_ms"), 2)));
+    GoalTable::note(
+        QStringLiteral("%1 of %2 entries copied (the rest on inactive projects); its %3 statements on SQLite "
+                       "%4 ms, one repaint %5 ms")
+            .arg(number(result(copy, "copy_entries"), 0), number(result(copy, "copy_previous_entries"), 0),
+                 number(result(copy, "copy_statements"), 0), number(result(copy, "copy_statements_ms"), 2),
+                 number(result(copy, "copy_repaint_ms"), 2)));
 }
 
 void reportPreview(GoalTable &table, Store store)

@@ -258,8 +258,7 @@ void TFormUrenregistratie::createControls()
     }
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(ActionDupliceren, &QAction::triggered, this, HandlerGuard::guarded([this] { DuplicateEntry(); }));
-    connect(ActionKopieerVorigeWeek, &QAction::triggered, this,
-            HandlerGuard::guarded([this] { CopyPreviousWeek(); }));
+    connect(ActionKopieerVorigeWeek, &QAction::triggered, this, HandlerGuard::guarded([this] { CopyPreviousWeek(); }));
 
     m_refresh = new DelayedRefresh(this);
 

@@ -5,8 +5,8 @@
 #include "EntryState.h"
 #include "PickTarget.h"
 #include "ShownWeek.h"
-#include "StatementModel.h"
 #include "Statement.h"
+#include "StatementModel.h"
 #include "UnchangedRow.h"
 
 #include <QStringList>

@@ -2,11 +2,13 @@
 
 #include "DateTexts.h"
 #include "EntryTimes.h"
+#include "HourEntry.h"
 #include "HourStatements.h"
 #include "ShownWeek.h"
 #include "Statement.h"
 #include "WriteTransaction.h"
 
+#include <QList>
 #include <QSet>
 
 namespace {
@@ -24,9 +26,15 @@ QString storedTime(const QString &text)
     return time ? DateTexts::TimeToText(*time) : text;
 }
 
-} // namespace
+// What is to be inserted, and the counts.
+struct Plan
+{
+    QList<HourEntry> copies;
+    WeekCopy::Result result;
+};
 
-WeekCopy::Plan WeekCopy::plan(Statement &rows, int user, const ShownWeek &week)
+// Weighs the entries of the previous and the shown week as `entriesWithLinks` reads them into `rows`.
+Plan plan(Statement &rows, int user, const ShownWeek &week)
 {
     const QDate previousMonday = week.moved(-1).monday();
     QSet<QDate> takenDays;
@@ -68,12 +76,13 @@ WeekCopy::Plan WeekCopy::plan(Statement &rows, int user, const ShownWeek &week)
     return plan;
 }
 
+} // namespace
+
 WeekCopy::Result WeekCopy::run(Statement &statement, int user, const ShownWeek &week)
 {
     WriteTransaction transaction(statement);
     statement.clear();
-    for (const QString &line :
-         HourStatements::entriesWithLinks(user, week.moved(-1).fromSortable(), week.toSortable()))
+    for (const QString &line : HourStatements::entriesWithLinks(user, week.moved(-1).fromSortable(), week.toSortable()))
         statement.add(line);
     statement.open();
     const Plan weighed = plan(statement, user, week);

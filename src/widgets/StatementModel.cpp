@@ -2,9 +2,9 @@
 
 #include "Statement.h"
 
-
 StatementModel::StatementModel(Statement &statement, QList<GridColumn> columns, Translator translate, QObject *parent)
-    : QAbstractTableModel(parent), m_statement(statement), m_columns(std::move(columns)), m_translate(std::move(translate))
+    : QAbstractTableModel(parent), m_statement(statement), m_columns(std::move(columns)),
+      m_translate(std::move(translate))
 {
 }
 

@@ -104,7 +104,7 @@ private slots:
         program.stop();
         program.start();
         QTRY_COMPARE(filesIn(backupFolderOf(program)),
-                 (QStringList{"test-20250314-081500-2.db", "test-20250314-081500.db"}));
+                     (QStringList{"test-20250314-081500-2.db", "test-20250314-081500.db"}));
     }
 
     // The settings say how many backups are kept; the user's own files in the folder stay.

@@ -77,27 +77,27 @@ private slots:
         QTest::addColumn<Found>("found");
         const QString day = QStringLiteral("08-12-2026");
         QTest::newRow("apart") << Entries{{1, day, "08:00", "09:00"}, {2, day, "10:00", "11:00"}} << Found{};
-        QTest::newRow("touching at 10:00") << Entries{{1, day, "09:00", "10:00"}, {2, day, "10:00", "11:00"}}
-                                           << Found{};
-        QTest::newRow("one minute shared") << Entries{{1, day, "09:00", "10:01"}, {2, day, "10:00", "11:00"}}
-                                           << Found{{1, {2}}, {2, {1}}};
+        QTest::newRow("touching at 10:00")
+            << Entries{{1, day, "09:00", "10:00"}, {2, day, "10:00", "11:00"}} << Found{};
+        QTest::newRow("one minute shared")
+            << Entries{{1, day, "09:00", "10:01"}, {2, day, "10:00", "11:00"}} << Found{{1, {2}}, {2, {1}}};
         QTest::newRow("one inside another")
             << Entries{{1, day, "08:00", "17:00"}, {2, day, "12:00", "12:30"}, {3, day, "17:00", "18:00"}}
             << Found{{1, {2}}, {2, {1}}};
         QTest::newRow("same times") << Entries{{1, day, "08:00", "12:00"}, {2, day, "08:00", "12:00"}}
                                     << Found{{1, {2}}, {2, {1}}};
-        QTest::newRow("three at once")
-            << Entries{{1, day, "08:00", "12:00"}, {2, day, "09:00", "10:00"}, {3, day, "11:00", "13:00"}}
-            << Found{{1, {2, 3}}, {2, {1}}, {3, {1}}};
+        QTest::newRow("three at once") << Entries{{1, day, "08:00", "12:00"},
+                                                  {2, day, "09:00", "10:00"},
+                                                  {3, day, "11:00", "13:00"}}
+                                       << Found{{1, {2, 3}}, {2, {1}}, {3, {1}}};
         QTest::newRow("other days") << Entries{{1, day, "08:00", "12:00"}, {2, "09-12-2026", "08:00", "12:00"}}
                                     << Found{};
         QTest::newRow("a day without leading zeros is the same day")
             << Entries{{1, day, "08:00", "12:00"}, {2, "8-12-2026", "8:30", "9:00"}} << Found{{1, {2}}, {2, {1}}};
         QTest::newRow("unreadable or reversed times overlap nothing")
-            << Entries{{1, day, "08:00", "12:00"}, {2, day, "nine", "10:00"}, {3, day, "11:00", "09:00"}}
-            << Found{};
-        QTest::newRow("an entry without length") << Entries{{1, day, "08:00", "12:00"}, {2, day, "10:00", "10:00"}}
-                                                 << Found{};
+            << Entries{{1, day, "08:00", "12:00"}, {2, day, "nine", "10:00"}, {3, day, "11:00", "09:00"}} << Found{};
+        QTest::newRow("an entry without length")
+            << Entries{{1, day, "08:00", "12:00"}, {2, day, "10:00", "10:00"}} << Found{};
     }
     void overlaps()
     {

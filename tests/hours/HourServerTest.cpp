@@ -68,12 +68,14 @@ private slots:
         QVERIFY(server.moveToServer(f.program.configuration));
         QVERIFY(f.open(QStringLiteral("Piet")));
         f.copyPreviousWeek();
-        QCOMPARE(f.program.messages.lastText(),
-                 QStringLiteral("Van de vorige week zijn 3 registraties gekopieerd en 3 overgeslagen: 1 omdat die dag "
-                                "al uren heeft, 2 omdat de klant, het project of de activiteit niet meer gekoppeld is."));
-        QCOMPARE(server.value("select group_concat(concat(Uren_datum, ' ', Uren_tijd_van, ' ', Uren_opmerkingen) "
-                              "order by Uren_datum_mysql, Uren_tijd_van separator '|') from urenregistratie "
-                              "where Uren_datum_mysql >= '20240304'")
+        QCOMPARE(
+            f.program.messages.lastText(),
+            QStringLiteral("Van de vorige week zijn 3 registraties gekopieerd en 3 overgeslagen: 1 omdat die dag "
+                           "al uren heeft, 2 omdat de klant, het project of de activiteit niet meer gekoppeld is."));
+        QCOMPARE(server
+                     .value("select group_concat(concat(Uren_datum, ' ', Uren_tijd_van, ' ', Uren_opmerkingen) "
+                            "order by Uren_datum_mysql, Uren_tijd_van separator '|') from urenregistratie "
+                            "where Uren_datum_mysql >= '20240304'")
                      .toString(),
                  QStringLiteral("04-03-2024 08:00 maandag|05-03-2024 08:00 ochtend|05-03-2024 13:00 middag|"
                                 "08-03-2024 13:00 it's \"vrijdag\"|10-03-2024 07:00 zondag"));

@@ -73,12 +73,27 @@ QStringList shownWeekInDatabase(HourFixture &f)
     return rows;
 }
 
+// What "Kopieer vorige week" says after copying `copied` and skipping `taken` + `unlinked` entries.
+QString copiedMessage(int copied, int taken, int unlinked)
+{
+    return QStringLiteral("Van de vorige week zijn %1 registraties gekopieerd en %2 overgeslagen: %3 omdat die dag al "
+                          "uren heeft, %4 omdat de klant, het project of de activiteit niet meer gekoppeld is.")
+        .arg(copied)
+        .arg(taken + unlinked)
+        .arg(taken)
+        .arg(unlinked);
+}
+
 } // namespace
 
 // What the week window shows beyond the entries themselves: overlapping entries and the week's total.
 class WeekFeaturesTest : public QObject
 {
     Q_OBJECT
+
+public:
+    enum class Since { Nothing, EveryDayTaken, LinkRemoved };
+    Q_ENUM(Since)
 
 private slots:
     // Piet's Tuesday holds 08:00-12:00 ("ochtend") and 13:00-17:00 ("middag").
@@ -98,7 +113,8 @@ private slots:
         QVERIFY(!coloured(f, QStringLiteral("middag")));
         QCOMPARE(tip(f, QStringLiteral("lunch")),
                  QStringLiteral("lunch\nOverlapt met:\n08:00\u201312:00  Alpha BV / Website / Ontwerp"));
-        QVERIFY(tip(f, QStringLiteral("ochtend")).endsWith(QStringLiteral("11:30\u201313:00  Alpha BV / Website / Ontwerp")));
+        QVERIFY(tip(f, QStringLiteral("ochtend"))
+                    .endsWith(QStringLiteral("11:30\u201313:00  Alpha BV / Website / Ontwerp")));
         QCOMPARE(tip(f, QStringLiteral("middag")), QStringLiteral("middag"));
         // The day's bar says that its total counts the shared half hour twice; the day after says nothing.
         QTRY_COMPARE(f.label("Label16"), QStringLiteral("09:30"));
@@ -172,16 +188,13 @@ private slots:
         f.copyPreviousWeek();
         QCOMPARE(f.program.messages.messages.size(), 1);
         QCOMPARE(f.program.messages.messages.last().first, MessageService::Kind::Information);
-        QCOMPARE(f.program.messages.lastText(),
-                 QStringLiteral("Van de vorige week zijn 3 registraties gekopieerd en 3 overgeslagen: 1 omdat die dag "
-                                "al uren heeft, 2 omdat de klant, het project of de activiteit niet meer gekoppeld is."));
+        QCOMPARE(f.program.messages.lastText(), copiedMessage(3, 1, 2));
         const QString links = QStringLiteral("%1 %2 %3").arg(f.alpha).arg(f.website).arg(f.ontwerp);
-        QCOMPARE(shownWeekInDatabase(f),
-                 (QStringList{"04-03-2024 20240304 08:00 12:00 " + links + " maandag",
-                              "05-03-2024 20240305 08:00 12:00 " + links + " ochtend",
-                              "05-03-2024 20240305 13:00 17:00 " + links + " middag",
-                              "08-03-2024 20240308 13:00 17:30 " + links + " it's \"vrijdag\"",
-                              "10-03-2024 20240310 07:00 08:00 " + links + " zondag"}));
+        QCOMPARE(shownWeekInDatabase(f), (QStringList{"04-03-2024 20240304 08:00 12:00 " + links + " maandag",
+                                                      "05-03-2024 20240305 08:00 12:00 " + links + " ochtend",
+                                                      "05-03-2024 20240305 13:00 17:00 " + links + " middag",
+                                                      "08-03-2024 20240308 13:00 17:30 " + links + " it's \"vrijdag\"",
+                                                      "10-03-2024 20240310 07:00 08:00 " + links + " zondag"}));
         // The list shows the copies at once, the totals half a second later.
         QCOMPARE(f.listColumn(QStringLiteral("Uren_opmerkingen")),
                  (QStringList{"maandag", "ochtend", "middag", "it's \"vrijdag\"", "zondag"}));
@@ -190,9 +203,7 @@ private slots:
 
         // A second copy finds every copied day taken.
         f.copyPreviousWeek();
-        QCOMPARE(f.program.messages.lastText(),
-                 QStringLiteral("Van de vorige week zijn 0 registraties gekopieerd en 6 overgeslagen: 4 omdat die dag "
-                                "al uren heeft, 2 omdat de klant, het project of de activiteit niet meer gekoppeld is."));
+        QCOMPARE(f.program.messages.lastText(), copiedMessage(0, 4, 2));
         QCOMPARE(shownWeekInDatabase(f).size(), 5);
     }
 
@@ -211,36 +222,39 @@ private slots:
         QCOMPARE(f.program.db.count(QStringLiteral("urenregistratie")), before);
     }
 
-    void aWeekWithEveryDayTakenGetsNothing()
+    // Which entries a copy leaves out, and why.
+    void theCopySkipsWhatCannotBeCopied_data()
     {
-        HourFixture f;
-        f.fillPreviousWeek();
-        for (const char *day : {"04-03-2024", "06-03-2024", "07-03-2024", "08-03-2024", "09-03-2024", "10-03-2024"})
-            f.addEntry(f.piet, QString::fromLatin1(day), QStringLiteral("08:00"), QStringLiteral("09:00"), f.alpha,
-                       f.website, f.ontwerp);
-        QVERIFY(f.open(QStringLiteral("Piet")));
-        const int before = f.program.db.count(QStringLiteral("urenregistratie"));
-        f.copyPreviousWeek();
+        QTest::addColumn<Since>("since");
+        QTest::addColumn<int>("copied");
+        QTest::addColumn<int>("taken");
+        QTest::addColumn<int>("unlinked");
+        QTest::addColumn<int>("shownWeek");
+        QTest::newRow("free days") << Since::Nothing << 3 << 1 << 2 << 5;
         // A taken day is the reason given first.
-        QCOMPARE(f.program.messages.lastText(),
-                 QStringLiteral("Van de vorige week zijn 0 registraties gekopieerd en 6 overgeslagen: 6 omdat die dag "
-                                "al uren heeft, 0 omdat de klant, het project of de activiteit niet meer gekoppeld is."));
-        QCOMPARE(f.program.db.count(QStringLiteral("urenregistratie")), before);
+        QTest::newRow("every day taken") << Since::EveryDayTaken << 0 << 6 << 0 << 8;
+        // The entries stay where they are, and out of the copy.
+        QTest::newRow("a link removed") << Since::LinkRemoved << 0 << 1 << 5 << 2;
     }
-
-    // A link removed after the entry was made keeps the entry where it is and out of the copy.
-    void anEntryWhoseLinkWasRemovedIsSkipped()
+    void theCopySkipsWhatCannotBeCopied()
     {
+        QFETCH(Since, since);
+        QFETCH(int, copied);
+        QFETCH(int, taken);
+        QFETCH(int, unlinked);
         HourFixture f;
         f.fillPreviousWeek();
-        QVERIFY(f.program.db.exec(QStringLiteral("delete from projecten_activiteiten where ProjAct_fk_project = %1")
-                                      .arg(f.website)));
+        if (since == Since::EveryDayTaken)
+            for (const char *day : {"04-03-2024", "06-03-2024", "07-03-2024", "08-03-2024", "09-03-2024", "10-03-2024"})
+                f.addEntry(f.piet, QString::fromLatin1(day), QStringLiteral("08:00"), QStringLiteral("09:00"), f.alpha,
+                           f.website, f.ontwerp);
+        if (since == Since::LinkRemoved)
+            QVERIFY(f.program.db.exec(
+                QStringLiteral("delete from projecten_activiteiten where ProjAct_fk_project = %1").arg(f.website)));
         QVERIFY(f.open(QStringLiteral("Piet")));
         f.copyPreviousWeek();
-        QCOMPARE(f.program.messages.lastText(),
-                 QStringLiteral("Van de vorige week zijn 0 registraties gekopieerd en 6 overgeslagen: 1 omdat die dag "
-                                "al uren heeft, 5 omdat de klant, het project of de activiteit niet meer gekoppeld is."));
-        QCOMPARE(shownWeekInDatabase(f).size(), 2);
+        QCOMPARE(f.program.messages.lastText(), copiedMessage(copied, taken, unlinked));
+        QTEST(int(shownWeekInDatabase(f).size()), "shownWeek");
     }
 
     // One failing copy writes none of them, and the next work on the database goes on as before.
@@ -299,10 +313,7 @@ private slots:
         });
         pictureTaker.start(700);
         f.copyPreviousWeek();
-        QCOMPARE(person.texts,
-                 QStringList{QStringLiteral("Van de vorige week zijn 2 registraties gekopieerd en 4 overgeslagen: 2 omdat "
-                                            "die dag al uren heeft, 2 omdat de klant, het project of de activiteit "
-                                            "niet meer gekoppeld is.")});
+        QCOMPARE(person.texts, QStringList{copiedMessage(2, 2, 2)});
         // The refresh ran while the box was open.
         QCOMPARE(f.window->refreshKind(), int(TFormUrenregistratie::TotalsOnly));
         QVERIFY(!f.refreshTimer()->isActive());
@@ -329,8 +340,7 @@ private slots:
             for (QAction *action : menu->actions())
                 shown << action->text() + QLatin1Char('|') + action->shortcut().toString() + QLatin1Char('|') +
                              (action->isEnabled() ? QLatin1Char('1') : QLatin1Char('0'));
-            Screenshots::saveWithBox(f.window, menu,
-                                     QStringLiteral("hours-list-menu-%1").arg(language),
+            Screenshots::saveWithBox(f.window, menu, QStringLiteral("hours-list-menu-%1").arg(language),
                                      f.window->mapFromGlobal(menu->pos()));
             menu->close();
         });
@@ -358,8 +368,7 @@ private slots:
                    f.website, f.ontwerp, QStringLiteral("lunch"));
         QVERIFY(f.open(QStringLiteral("Piet")));
         QStringList shown{tip(f, QStringLiteral("lunch")), f.control<QProgressBar>("Gauge2")->text(),
-                          f.control<QProgressBar>("Gauge2")->toolTip(),
-                          f.control<QProgressBar>("WeekGauge")->toolTip(),
+                          f.control<QProgressBar>("Gauge2")->toolTip(), f.control<QProgressBar>("WeekGauge")->toolTip(),
                           f.control<QLabel>("WeekTotalCaption")->text()};
         f.copyPreviousWeek();
         // Two weeks back, the week before is empty.
@@ -372,7 +381,8 @@ private slots:
         for (const QString &text : std::as_const(shown)) {
             QVERIFY2(!text.isEmpty() && !text.contains(QStringLiteral("##########")), qPrintable(shown.join('\n')));
             if (language != 1)
-                QVERIFY2(!text.contains(QStringLiteral("overlap dubbel")) && !text.contains(QStringLiteral("registraties")),
+                QVERIFY2(!text.contains(QStringLiteral("overlap dubbel")) &&
+                             !text.contains(QStringLiteral("registraties")),
                          qPrintable(text));
         }
     }

@@ -1,5 +1,5 @@
-#include "Clock.h"
 #include "DateTexts.h"
+#include "Clock.h"
 #include "TestRegistry.h"
 
 #include <QtTest>
@@ -19,8 +19,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("sortable");
         QTest::newRow("new year") << QDate(2010, 1, 1) << QStringLiteral("01-01-2010") << QStringLiteral("20100101");
-        QTest::newRow("fifth of March") << QDate(2007, 3, 5) << QStringLiteral("05-03-2007") << QStringLiteral("20070305");
-        QTest::newRow("end of year") << QDate(2009, 12, 31) << QStringLiteral("31-12-2009") << QStringLiteral("20091231");
+        QTest::newRow("fifth of March") << QDate(2007, 3, 5) << QStringLiteral("05-03-2007")
+                                        << QStringLiteral("20070305");
+        QTest::newRow("end of year") << QDate(2009, 12, 31) << QStringLiteral("31-12-2009")
+                                     << QStringLiteral("20091231");
         QTest::newRow("small year") << QDate(812, 7, 9) << QStringLiteral("09-07-0812") << QStringLiteral("08120709");
     }
     void dateTexts()
