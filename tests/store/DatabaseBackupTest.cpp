@@ -276,6 +276,8 @@ private slots:
         QVERIFY(db.exec("insert into klanten (Klnt_naam_org) values ('Garage Noord')"));
         QVERIFY(db.exec("insert into Query_log values ('13-03-2025', '17:00:00', 'vorige keer')"));
         const QStringList before = allRows(db.connection().database());
+        // With the rollback journal a snapshot holds writers off instead; the program copies first there.
+        QCOMPARE(db.connection().journal(), DatabaseJournal::Mode::WriteAheadLog);
         const SqliteSnapshot snapshot(db.path());
         QVERIFY2(snapshot.handle(), qPrintable(snapshot.error()));
         QVERIFY(db.exec("delete from Query_log"));
