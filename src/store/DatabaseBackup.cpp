@@ -6,8 +6,9 @@
 #include "SqliteSnapshot.h"
 
 #include <QDir>
+#include <QMetaObject>
+#include <QObject>
 #include <QStringList>
-#include <QThread>
 #include <memory>
 
 DatabaseBackup::DatabaseBackup(const QString &databaseFile, int kept) : m_databaseFile(databaseFile), m_kept(kept) {}
@@ -41,24 +42,25 @@ bool DatabaseBackup::makeFrom(sqlite3 *source, const QDateTime &moment)
 void DatabaseBackup::start(const QDateTime &moment, QObject *context, std::function<void(bool made)> done)
 {
     wait();
-    auto snapshot = m_kept > 0 ? std::make_shared<SqliteSnapshot>(m_databaseFile) : nullptr;
+    auto snapshot = m_kept > 0 ? std::make_unique<SqliteSnapshot>(m_databaseFile) : nullptr;
     if (snapshot && !snapshot->handle())
         m_error = snapshot->error();
-    m_made = m_kept <= 0;
-    m_thread.reset(QThread::create([this, snapshot, moment]() mutable {
+    m_thread = std::thread([this, snapshot = std::move(snapshot), moment, context, done = std::move(done)]() mutable {
+        bool made = !snapshot;
         if (snapshot && snapshot->handle())
-            m_made = makeFrom(snapshot->handle(), moment);
+            made = makeFrom(snapshot->handle(), moment);
         // Its read transaction ends here: while it is open, the write-ahead log cannot be folded back.
         snapshot.reset();
-    }));
-    QObject::connect(m_thread.get(), &QThread::finished, context, [this, done] { done(m_made); });
-    m_thread->start();
+        QMetaObject::invokeMethod(
+            context, [done, made] { done(made); }, Qt::QueuedConnection);
+    });
 }
 
 void DatabaseBackup::wait()
 {
-    if (m_thread)
-        m_thread->wait();
+    // Joined, not only finished: no thread of the backup outlives it.
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 QStringList DatabaseBackup::failureValues() const

@@ -5,10 +5,10 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <thread>
 
 class QObject;
 class QSqlDatabase;
-class QThread;
 struct sqlite3;
 
 // The backup the program makes of its database file at every start, before it writes anything: a copy in the
@@ -35,7 +35,7 @@ public:
     // The same on a thread of its own, so that a large file does not hold up the start. The database is taken as
     // it is at this call: a connection of the backup's own holds a read transaction on the file from now on, and
     // with the write-ahead log the program writes on meanwhile. `done` gets make()'s answer on the thread of
-    // `context` once the copy is over.
+    // `context` once the copy is over; `context` outlives the backup.
     void start(const QDateTime &moment, QObject *context, std::function<void(bool made)> done);
     // Waits until a copy under way is over.
     void wait();
@@ -50,6 +50,5 @@ private:
     QString m_databaseFile;
     int m_kept;
     QString m_error;
-    std::unique_ptr<QThread> m_thread;
-    bool m_made = false;
+    std::thread m_thread;
 };
