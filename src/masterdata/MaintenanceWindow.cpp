@@ -5,6 +5,7 @@
 #include "MessageService.h"
 #include "Shell.h"
 #include "StatusScope.h"
+#include "TDM1.h"
 #include "TitleSort.h"
 
 #include <QCheckBox>
@@ -140,8 +141,12 @@ void MaintenanceWindow::FormCreate()
 
 bool MaintenanceWindow::event(QEvent *event)
 {
-    // Texts are translated after the window is built (and again when the language changes while it is open).
-    if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+    // Texts are translated after the window is built (and again when the language changes while it is open); the
+    // translation records the language the window now shows in its tag. Fitting the texts changes the window's
+    // layout, so it never runs in answer to a layout request: that would ask for the next one, endlessly.
+    if (event->type() == QEvent::Show ||
+        (event->type() == QEvent::DynamicPropertyChange &&
+         static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == TDM1::TagProperty))
         fitTranslatedTexts();
     return ChildWindow::event(event);
 }

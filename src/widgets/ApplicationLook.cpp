@@ -107,6 +107,8 @@ void fitOnOneLine(QLabel *label)
 {
     const QFont windowFont = label->parentWidget() ? label->parentWidget()->font() : QApplication::font();
     const int room = label->contentsRect().width();
+    // Only what changes is set: setting a label's font or wrapping asks its window for a new layout, even when
+    // the value stays the same.
     // Widths in per cent of the font's own; below the last step the letters grow hard to tell apart.
     for (const int stretch : {int(QFont::Unstretched), 95, 90, 85}) {
         QFont font = windowFont;
@@ -115,13 +117,15 @@ void fitOnOneLine(QLabel *label)
         if (QFontMetrics(font).horizontalAdvance(label->text()) <= room) {
             if (label->font() != font)
                 label->setFont(font);
-            label->setWordWrap(false);
+            if (label->wordWrap())
+                label->setWordWrap(false);
             return;
         }
     }
     if (label->font() != windowFont)
         label->setFont(windowFont);
-    label->setWordWrap(true);
+    if (!label->wordWrap())
+        label->setWordWrap(true);
 }
 
 } // namespace ApplicationLook
