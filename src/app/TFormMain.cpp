@@ -16,6 +16,7 @@
 #include "MessageText.h"
 #include "ReportWindows.h"
 #include "SettingsWindows.h"
+#include "ShippedTranslations.h"
 #include "StartupProblem.h"
 #include "StatementError.h"
 #include "StatementLog.h"
@@ -340,15 +341,15 @@ bool TFormMain::ConnectExternalDatabase()
 
 void TFormMain::ShowStartupProblem(const StartupProblem &problem, bool translationsReadable)
 {
-    // The translation table lives in the very database the start-up failed on: the texts are translated only
-    // when its app_lang can be read, and are otherwise shown as written, in Dutch. So is a text that the table
-    // lacks, for example in a database made before the text was added.
+    // The translation table lives in the very database the start-up failed on: when its app_lang can be read,
+    // the texts come from there, and otherwise from the rows the program ships.
     if (translationsReadable) {
         try {
             DM1->LoadTranslations();
         } catch (const StatementError &) {
         }
     }
+    applyLanguage();
     QStringList shown;
     for (const StartupProblem::Part &part : problem.parts())
         shown << MessageText::fill(fromDutch(part.text), part.values);
@@ -395,19 +396,26 @@ void TFormMain::TranslateWindow(QWidget *window)
     if (!translationsLoaded())
         return;
     DM1->TranslateWindow(window, m_configuration.Language);
-    // The main window is translated at the start and at every change of language: Qt's own texts, the
-    // formats and the buttons of the message boxes follow it.
-    if (window == this) {
-        InterfaceLanguage::apply(fromDutch(InterfaceLanguage::LocaleRow), this);
-        QtMessageService::setButtonTexts(fromDutch(QStringLiteral("Ja")), fromDutch(QStringLiteral("Nee")),
-                                         fromDutch(QStringLiteral("OK")));
-    }
+    // The main window is translated at the start and at every change of language.
+    if (window == this)
+        applyLanguage();
+}
+
+void TFormMain::applyLanguage()
+{
+    // Qt's own texts, the formats and the buttons of the message boxes follow the chosen language.
+    InterfaceLanguage::apply(fromDutch(InterfaceLanguage::LocaleRow), this);
+    QtMessageService::setButtonTexts(fromDutch(QStringLiteral("Ja")), fromDutch(QStringLiteral("Nee")),
+                                     fromDutch(QStringLiteral("OK")));
 }
 
 QString TFormMain::fromDutch(const QString &text) const
 {
     const QString translated = DM1->table().translate(text, 1, m_configuration.Language);
-    return translated == TranslationTable::Missing ? text : translated;
+    // A start-up that failed on its database has no table of its own to read, and an older database may lack a
+    // text: the rows the program ships translate it then.
+    return translated == TranslationTable::Missing ? ShippedTranslations::translate(text, m_configuration.Language)
+                                                   : translated;
 }
 
 bool TFormMain::translationsLoaded() const

@@ -56,8 +56,10 @@ public:
     TDM1 &translations() { return *DM1; }
 
 private:
-    // `text`, written in Dutch, in the chosen language; as written when the table lacks it.
+    // `text`, written in Dutch, in the chosen language; as written when no translation of it is known.
     QString fromDutch(const QString &text) const;
+    // Qt's own texts, the formats of dates and numbers and the message boxes' buttons in the chosen language.
+    void applyLanguage();
     void FormCreate();
     void createActions();
     void createMenu();
@@ -71,7 +73,8 @@ private:
     void tellBackupFailure();
     // Opens the connection on the external server of the settings; on failure tells why and returns false.
     bool ConnectExternalDatabase();
-    // Tells why the start-up stops; translated when `translationsReadable` and the database's app_lang can be read.
+    // Tells why the start-up stops, in the chosen language; from the database's app_lang when `translationsReadable`
+    // and it can be read, else from the rows the program ships.
     void ShowStartupProblem(const StartupProblem &problem, bool translationsReadable);
     bool translationsLoaded() const;
     void Timer1Timer();

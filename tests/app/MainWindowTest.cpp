@@ -3,6 +3,7 @@
 #include "ReadOnlyPath.h"
 #include "RunningProgram.h"
 #include "Screenshots.h"
+#include "ShippedTranslations.h"
 #include "TDM1.h"
 #include "TFormMain.h"
 #include "TestFiles.h"
@@ -124,28 +125,26 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("advice"); // %1: the settings file
         QTest::addColumn<QString>("databaseText");
-        // Whether the texts come in the configured language: only when the file's translation table can be read.
-        QTest::addColumn<bool>("translated");
         const QString notADatabase = QStringLiteral("Het bestand %1 is geen database of is beschadigd.");
         const QString missingTable =
             QStringLiteral("Het bestand %1 is een database, maar niet van dit programma: de tabel %2 ontbreekt.");
         QTest::newRow("file does not exist") << WrongFile::Missing << "Het databasebestand %1 bestaat niet."
-                                             << "" << ChooseAnotherFile << "" << false;
+                                             << "" << ChooseAnotherFile << "";
         QTest::newRow("text file") << WrongFile::Text << notADatabase << "" << ChooseAnotherFile
-                                   << "file is not a database" << false;
+                                   << "file is not a database";
         QTest::newRow("empty file") << WrongFile::Empty << notADatabase << "" << ChooseAnotherFile
-                                    << "no such table: query_log" << false;
+                                    << "no such table: query_log";
         QTest::newRow("no statement log") << WrongFile::WithoutStatementLog << missingTable << "query_log"
-                                          << ChooseAnotherFile << "no such table: query_log" << true;
+                                          << ChooseAnotherFile << "no such table: query_log";
         QTest::newRow("no translation table") << WrongFile::WithoutTranslationTable << missingTable << "app_lang"
-                                              << ChooseAnotherFile << "no such table: app_lang" << false;
+                                              << ChooseAnotherFile << "no such table: app_lang";
         QTest::newRow("read-only")
             << WrongFile::ReadOnly
             << "Het databasebestand %1 is alleen-lezen, maar het programma moet erin kunnen schrijven."
             << ""
             << "Geef het programma schrijfrechten op het bestand, of kies een ander databasebestand onder "
                "Instellingen → Database (het staat in het instellingenbestand %1). Start het programma daarna opnieuw."
-            << "attempt to write a readonly database" << true;
+            << "attempt to write a readonly database";
     }
     void wrongDatabaseFileStopsTheStartUp()
     {
@@ -154,7 +153,6 @@ private slots:
         QFETCH(QString, table);
         QFETCH(QString, advice);
         QFETCH(QString, databaseText);
-        QFETCH(bool, translated);
         RunningProgram program;
         program.configuration.Language = 2;
         QString path = program.db.path();
@@ -188,8 +186,12 @@ private slots:
         program.start(false);
 
         QTRY_COMPARE_WITH_TIMEOUT(program.messages.messages.size(), 1, 3000);
+        // In the configured language, also when the file's own translation table cannot be read: the program
+        // knows the texts it ships.
         const auto shown = [&](const QString &text, const QStringList &values) {
-            return MessageText::fill(translated ? english(program, text) : text, values);
+            const QString translated = ShippedTranslations::translate(text, 2);
+            [&] { QVERIFY2(translated != text, qPrintable(text)); }();
+            return MessageText::fill(translated, values);
         };
         QStringList parts{shown(problem, {path, table}), shown(advice, {program.configurationPath()})};
         if (!databaseText.isEmpty())
@@ -227,6 +229,39 @@ private slots:
         Configuration saved;
         QVERIFY(ConfigurationFile(program.configurationPath()).load(saved));
         QCOMPARE(saved.Databasefile, good.path());
+    }
+
+    // A German user whose database cannot be opened reads why in German, the database's own words on a line of
+    // their own introduced in German: the program knows the texts it ships, whatever the database holds.
+    void startUpProblemInTheUsersLanguage_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("file does not exist") << false << "Die Datenbankdatei %1 existiert nicht.";
+        QTest::newRow("server unreachable") << true << "Keine Verbindung zur externen Datenbank möglich.";
+    }
+    void startUpProblemInTheUsersLanguage()
+    {
+        QFETCH(bool, server);
+        QFETCH(QString, problem);
+        RunningProgram program;
+        program.configuration.Language = 3;
+        const QString missing = program.db.folder() + "/missing.db";
+        program.configuration.Databasefile = missing;
+        if (server) {
+            // Nothing listens on port 1.
+            program.configuration.ExternalDatabase = true;
+            program.configuration.Hostname = "127.0.0.1:1";
+            program.configuration.Catalog = "uren";
+            program.configuration.Username = "uren";
+        }
+        program.start(false);
+        QTRY_COMPARE_WITH_TIMEOUT(program.messages.messages.size(), 1, 8000);
+        const QStringList lines = program.messages.lastText().split("\n\n");
+        QCOMPARE(lines.first(), MessageText::fill(problem, {missing}));
+        QVERIFY2(lines[1].startsWith(server ? "Prüfen Sie" : "Wählen Sie"), qPrintable(lines[1]));
+        if (server)
+            QVERIFY2(lines.last().startsWith("Meldung der Datenbank: "), qPrintable(lines.last()));
     }
 
     void damagedSettingsFileKeepsTheDefaults()
