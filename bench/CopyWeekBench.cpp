@@ -62,6 +62,7 @@ public:
             qFatal("the copy failed: %s", qPrintable(text));
         return true;
     }
+    SaveChoice askToSave(const QString &text) override { qFatal("unexpected question: %s", qPrintable(text)); }
 };
 
 QByteArray quoted(const QDate &day)

@@ -73,6 +73,7 @@ TFormAanmelden::TFormAanmelden(Shell &shell)
     connect(Edit1, &QLineEdit::returnPressed, this, login);
     connect(Edit2, &QLineEdit::returnPressed, this, login);
     connect(BitBtn2, &QPushButton::clicked, this, &ChildWindow::closeWindow);
+    closeOnEscape();
 
     FormCreate();
 }

@@ -69,6 +69,7 @@ TFormAbout::TFormAbout(Shell &shell)
     auto *close = new QPushButton(QIcon(QStringLiteral(":/icons/buttons/close.svg")), QStringLiteral("Sluiten"), this);
     close->setObjectName(QStringLiteral("BitBtn1"));
     connect(close, &QPushButton::clicked, this, &ChildWindow::closeWindow);
+    closeOnEscape();
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(close);

@@ -87,6 +87,7 @@ TFormDatabase::TFormDatabase(Shell &shell)
     connect(BitBtn3, &QPushButton::clicked, this, HandlerGuard::guarded([this] { BitBtn3Click(); }));
     connect(BitBtn1, &QPushButton::clicked, this, HandlerGuard::guarded([this] { BitBtn1Click(); }));
     connect(BitBtn2, &QPushButton::clicked, this, &ChildWindow::closeWindow);
+    closeOnEscape();
 
     FormCreate();
 }

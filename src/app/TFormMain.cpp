@@ -5,6 +5,7 @@
 
 #include "ActionRights.h"
 #include "BackgroundMdiArea.h"
+#include "ChildWindow.h"
 #include "Clock.h"
 #include "ConfigurationFile.h"
 #include "DatabaseBackup.h"
@@ -26,11 +27,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QSqlError>
 #include <QStatusBar>
 #include <QToolBar>
@@ -46,25 +49,29 @@ struct ActionDescription
     const char *icon;
 };
 
+// The captions mark with "&" the letter that chooses the item in its menu (Alt and the letter for the menus);
+// each language's translation marks a letter of its own.
 const ActionDescription actionDescriptions[] = {
-    {"Aanmelden", "Aanmelden", "Aanmelden", "login"},
-    {"Afmelden", "Afmelden", "Afmelden", "logout"},
-    {"Rozuvadovazivad", "Rozuvadovazivad", "Rozuvadovazivad", "hours"},
-    {"Afsluiten", "Afsluiten", "Afsluiten", "quit"},
-    {"Database", "Database", "Database", "database"},
-    {"Voorkeuren", "Voorkeuren", "Voorkeuren", "preferences"},
-    {"Gebruikers", "Gebruikers", "Gebruikers", "users"},
-    {"Klanten", "Klanten", "Klanten", "customers"},
-    {"Projecten", "Projecten", "Projecten", "projects"},
-    {"Activiteiten", "Activiteiten", "Activiteiten", "activities"},
-    {"GebruikersKlanten", "Koppeling gebruikers en klanten", "Koppeling gebruikers en klanten", "link-users-customers"},
-    {"KlantenProjecten", "Koppeling klanten en projecten", "Koppeling klanten en projecten", "link-customers-projects"},
-    {"ProjectenActiviteiten", "Koppeling projecten en activiteiten", "Koppeling projecten en activiteiten",
+    {"Aanmelden", "&Aanmelden", "Aanmelden", "login"},
+    {"Afmelden", "A&fmelden", "Afmelden", "logout"},
+    {"Rozuvadovazivad", "&Rozuvadovazivad", "Rozuvadovazivad", "hours"},
+    {"Afsluiten", "Af&sluiten", "Afsluiten", "quit"},
+    {"Database", "&Database", "Database", "database"},
+    {"Voorkeuren", "&Voorkeuren", "Voorkeuren", "preferences"},
+    {"Gebruikers", "&Gebruikers", "Gebruikers", "users"},
+    {"Klanten", "&Klanten", "Klanten", "customers"},
+    {"Projecten", "&Projecten", "Projecten", "projects"},
+    {"Activiteiten", "&Activiteiten", "Activiteiten", "activities"},
+    {"GebruikersKlanten", "Koppeling g&ebruikers en klanten", "Koppeling gebruikers en klanten",
+     "link-users-customers"},
+    {"KlantenProjecten", "Koppeling k&lanten en projecten", "Koppeling klanten en projecten",
+     "link-customers-projects"},
+    {"ProjectenActiviteiten", "Koppeling p&rojecten en activiteiten", "Koppeling projecten en activiteiten",
      "link-projects-activities"},
-    {"UrenPerGebruiker", "Uren per gebruiker", "Rapportage uren per gebruiker", "report-users"},
-    {"UrenPerKlantProject", "Uren per klant en project", "Rapportage uren per klant en project",
+    {"UrenPerGebruiker", "Uren per &gebruiker", "Rapportage uren per gebruiker", "report-users"},
+    {"UrenPerKlantProject", "Uren per &klant en project", "Rapportage uren per klant en project",
      "report-customers-projects"},
-    {"About", "Over dit programma", "Over dit programma", "about"},
+    {"About", "&Over dit programma", "Over dit programma", "about"},
 };
 
 constexpr int StatusPanelWidth = 250;
@@ -93,6 +100,7 @@ TFormMain::TFormMain(const QString &configurationPath, QWidget *parent)
     createMenu();
     createToolBar();
     createStatusBar();
+    createWindowKeys();
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(100);
@@ -182,13 +190,13 @@ void TFormMain::createMenu()
                 menu->addAction(action(item));
         }
     };
-    addMenu("Algemeen1", "Algemeen", {"Aanmelden", "Afmelden", "-", "Rozuvadovazivad", "-", "Afsluiten"});
-    addMenu("Instellingen1", "Instellingen", {"Database", "Voorkeuren"});
-    addMenu("Stamgegevens1", "Stamgegevens",
+    addMenu("Algemeen1", "&Algemeen", {"Aanmelden", "Afmelden", "-", "Rozuvadovazivad", "-", "Afsluiten"});
+    addMenu("Instellingen1", "&Instellingen", {"Database", "Voorkeuren"});
+    addMenu("Stamgegevens1", "&Stamgegevens",
             {"Gebruikers", "Klanten", "Projecten", "Activiteiten", "-", "GebruikersKlanten", "KlantenProjecten",
              "ProjectenActiviteiten"});
-    addMenu("Rapportages1", "Rapportages", {"UrenPerGebruiker", "UrenPerKlantProject"});
-    addMenu("Help1", "Help", {"About"});
+    addMenu("Rapportages1", "&Rapportages", {"UrenPerGebruiker", "UrenPerKlantProject"});
+    addMenu("Help1", "&Help", {"About"});
 }
 
 void TFormMain::createToolBar()
@@ -250,6 +258,33 @@ void TFormMain::createStatusBar()
         m_panels[i]->setFrameShadow(QFrame::Sunken);
         bar->addWidget(m_panels[i]);
     }
+}
+
+void TFormMain::createWindowKeys()
+{
+    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto *shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (QMdiSubWindow *active = m_mdiArea->activeSubWindow())
+                active->close();
+        });
+    }
+}
+
+bool TFormMain::childWindowsMayBeLeft()
+{
+    for (QMdiSubWindow *frame : m_mdiArea->subWindowList())
+        if (auto *window = qobject_cast<ChildWindow *>(frame->widget()); window && !window->mayLeave())
+            return false;
+    return true;
+}
+
+void TFormMain::closeEvent(QCloseEvent *event)
+{
+    if (childWindowsMayBeLeft())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TFormMain::FormCreate()
@@ -405,8 +440,10 @@ void TFormMain::applyLanguage()
 {
     // Qt's own texts, the formats and the buttons of the message boxes follow the chosen language.
     InterfaceLanguage::apply(fromDutch(InterfaceLanguage::LocaleRow), this);
-    QtMessageService::setButtonTexts(fromDutch(QStringLiteral("Ja")), fromDutch(QStringLiteral("Nee")),
-                                     fromDutch(QStringLiteral("OK")));
+    QtMessageService::ButtonTexts buttons;
+    for (QString *text : {&buttons.yes, &buttons.no, &buttons.ok, &buttons.save, &buttons.discard, &buttons.stay})
+        *text = fromDutch(*text);
+    QtMessageService::setButtonTexts(buttons);
 }
 
 QString TFormMain::fromDutch(const QString &text) const
@@ -486,6 +523,14 @@ bool TFormMain::ShowDialog(const QString &text, int kind, const QStringList &val
     }
 }
 
+MessageService::SaveChoice TFormMain::AskToSave(const QString &text, const QStringList &values)
+{
+    MessageService &messages = MessageService::instance();
+    messages.beep();
+    DM1->setSourceLanguage(1);
+    return messages.askToSave(MessageText::fill(Translate(text), values));
+}
+
 void TFormMain::SetActionState(const QString &word)
 {
     for (QAction *a : std::as_const(m_actions))
@@ -537,6 +582,9 @@ void TFormMain::AanmeldenExecute()
 
 void TFormMain::AfmeldenExecute()
 {
+    // The windows stay open after a logout, but an entry being made would belong to nobody.
+    if (!childWindowsMayBeLeft())
+        return;
     MessageService::instance().beep();
     m_user = CurrentUser{QString(), -1, false, false};
     SetActionState(QStringLiteral("plo"));

@@ -42,6 +42,7 @@ public:
     void TranslateWindow(QWidget *window) override;
     void ShowStatus(const QString &text) override;
     bool ShowDialog(const QString &text, int kind, const QStringList &values = {}) override;
+    MessageService::SaveChoice AskToSave(const QString &text, const QStringList &values = {}) override;
     void SetActionState(const QString &word) override;
     void RefreshStatusBar() override;
     QWidget *OpenChildWindow(QPointer<QWidget> &reference, const std::function<QWidget *()> &create) override;
@@ -49,6 +50,11 @@ public:
 
     void PlaceChildWindow(QMdiSubWindow *window);
 
+protected:
+    // Quitting first lets every child window with work not yet saved ask what to do with it.
+    void closeEvent(QCloseEvent *event) override;
+
+public:
     QAction *action(const QString &name) const { return m_actions.value(name); }
     QWidget *childWindow(const QString &kind) const { return m_children.value(kind); }
     QMdiArea *mdiArea() const { return m_mdiArea; }
@@ -65,6 +71,10 @@ private:
     void createMenu();
     void createToolBar();
     void createStatusBar();
+    // Ctrl+F4 and Ctrl+W close the active child window, as its close box does.
+    void createWindowKeys();
+    // Asks every child window with work not yet saved what to do with it; false when one is to stay.
+    bool childWindowsMayBeLeft();
     void LoadConfiguration();
     bool ConnectLocalDatabase();
     // Backs up the local database file as it is before the start-up writes to it.

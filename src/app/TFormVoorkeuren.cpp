@@ -60,6 +60,7 @@ TFormVoorkeuren::TFormVoorkeuren(Shell &shell)
     connect(BitBtn1, &QPushButton::clicked, this, HandlerGuard::guarded([this] { BitBtn1Click(); }));
     connect(BitBtn2, &QPushButton::clicked, this, HandlerGuard::guarded([this] { BitBtn2Click(); }));
     connect(BitBtn3, &QPushButton::clicked, this, &ChildWindow::closeWindow);
+    closeOnEscape();
 
     FormCreate();
 }

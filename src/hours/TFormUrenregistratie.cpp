@@ -1,6 +1,7 @@
 #include "TFormUrenregistratie.h"
 
 #include "ApplicationLook.h"
+#include "ButtonKeys.h"
 #include "DataGrid.h"
 #include "DateTexts.h"
 #include "DayTotal.h"
@@ -19,6 +20,7 @@
 #include "WeekPanel.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -147,6 +149,7 @@ void TFormUrenregistratie::createControls()
     BtnOpslaan1 = button("BtnOpslaan1", "save", "Opslaan");
     BtnAnnuleren1 = button("BtnAnnuleren1", "cancel", "Annuleren");
     BtnWijzigen1 = button("BtnWijzigen1", "edit", "Wijzigen");
+    ButtonKeys::giveEntryButtons(this, BtnToevoegen1, BtnVerwijderen1, BtnOpslaan1, BtnAnnuleren1, BtnWijzigen1);
     SpeedButton6 = named(new QToolButton(this), "SpeedButton6");
     SpeedButton6->setIcon(QIcon(QStringLiteral(":/icons/buttons/user-switch.svg")));
     SpeedButton6->setToolTip(QStringLiteral("Selecteer andere gebruiker"));
@@ -427,12 +430,14 @@ void TFormUrenregistratie::DataSource1DataChange()
             edit->clear();
         return;
     }
-    // A row reached while an entry is open (a click on a day name) is shown to be changed; in the list it
-    // only becomes the current row.
-    if (m_state == EntryState::Browse)
+    // A row reached while an entry is open (a click on a day name) is shown to be changed, without the search
+    // opened for the entry left; in the list it only becomes the current row.
+    if (m_state == EntryState::Browse) {
         SetBrowseState();
-    else
+    } else {
+        closeSearch();
         enterState(EntryState::Changing);
+    }
 
     m_currentKey = ZQuery1.integer(KeyField);
     m_customerKey = ZQuery1.integer(QStringLiteral("Uren_fk_klant"));
@@ -514,14 +519,40 @@ void TFormUrenregistratie::SelectLatestDay()
 
 void TFormUrenregistratie::SetBrowseState()
 {
-    m_state = EntryState::Browse;
-    applyControls(EntryState::controls(EntryState::Browse, hasCurrentRow()));
+    enterState(EntryState::Browse);
 }
 
 void TFormUrenregistratie::enterState(EntryState::State state)
 {
+    // Between the list and an entry: a search opened for the one has no business with the other.
+    if ((m_state == EntryState::Browse) != (state == EntryState::Browse))
+        closeSearch();
     m_state = state;
     applyControls(EntryState::controls(state, hasCurrentRow()));
+}
+
+void TFormUrenregistratie::closeSearch()
+{
+    if (ChildWindow *search = m_search.data())
+        search->closeWindow();
+}
+
+bool TFormUrenregistratie::mayLeave()
+{
+    return leaveEntry(
+        BtnOpslaan1->isEnabled(),
+        [this] {
+            HandlerGuard::run([this] { BtnOpslaan1Click(); });
+            return m_state == EntryState::Browse;
+        },
+        [this] { HandlerGuard::run([this] { BtnAnnuleren1Click(); }); });
+}
+
+void TFormUrenregistratie::closeEvent(QCloseEvent *event)
+{
+    ChildWindow::closeEvent(event);
+    if (event->isAccepted())
+        closeSearch();
 }
 
 void TFormUrenregistratie::applyControls(const EntryState::Controls &c)
@@ -760,12 +791,12 @@ void TFormUrenregistratie::SpeedButton1Click(QToolButton *button)
     const SearchKind::Kind kind = button == SpeedButton1   ? SearchKind::Customers
                                   : button == SpeedButton2 ? SearchKind::Projects
                                                            : SearchKind::Activities;
-    TFormZoeken::open(shell(), this, kind);
+    m_search = TFormZoeken::open(shell(), this, kind);
 }
 
 void TFormUrenregistratie::SpeedButton6Click()
 {
-    TFormZoeken::open(shell(), this, SearchKind::Users);
+    m_search = TFormZoeken::open(shell(), this, SearchKind::Users);
 }
 
 void TFormUrenregistratie::DBGrid1TitleClick(int column)
@@ -789,6 +820,8 @@ void TFormUrenregistratie::DBGrid1TitleClick(int column)
 
 void TFormUrenregistratie::pickCustomer(int key, const QString &name)
 {
+    if (m_state == EntryState::Browse)
+        return;
     Edit4->setText(name);
     m_customerKey = key;
     Edit5->clear();
@@ -801,6 +834,8 @@ void TFormUrenregistratie::pickCustomer(int key, const QString &name)
 
 void TFormUrenregistratie::pickProject(int key, const QString &name)
 {
+    if (m_state == EntryState::Browse)
+        return;
     Edit5->setText(name);
     m_projectKey = key;
     Edit6->clear();
@@ -811,6 +846,8 @@ void TFormUrenregistratie::pickProject(int key, const QString &name)
 
 void TFormUrenregistratie::pickActivity(int key, const QString &name)
 {
+    if (m_state == EntryState::Browse)
+        return;
     Edit6->setText(name);
     m_activityKey = key;
     Edit1Change(Edit6);
@@ -825,6 +862,9 @@ void TFormUrenregistratie::focusAfterPick(QWidget *next)
 
 void TFormUrenregistratie::pickUser(int key, const QString &name)
 {
+    // Another user's list replaces the window's; an entry being made would be lost with it.
+    if (m_state != EntryState::Browse)
+        return;
     m_shownUser = key;
     FillDayChoices();
     m_refresh->request(DelayedRefresh::Full);

@@ -9,6 +9,7 @@
 #include "StatementModel.h"
 #include "UnchangedRow.h"
 
+#include <QPointer>
 #include <QStringList>
 
 class DataGrid;
@@ -34,6 +35,9 @@ public:
 
     explicit TFormUrenregistratie(Shell &shell);
 
+    // An entry not yet saved is saved, thrown away or kept, as the person answers.
+    bool mayLeave() override;
+
     EntryState::State state() const { return m_state; }
     int currentKey() const { return m_currentKey; }
     QDate weekStart() const { return m_week.monday(); }
@@ -49,6 +53,9 @@ public:
     void pickProject(int key, const QString &name) override;
     void pickActivity(int key, const QString &name) override;
     void pickUser(int key, const QString &name) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // Moves the focus to the field a person fills next, after a pick in the search window.
@@ -100,6 +107,9 @@ private:
     void SelectLatestDay();
     void SetBrowseState();
     void enterState(EntryState::State state);
+    // The search belongs to the entry it was opened for (or, for another user, to the list): it closes when the
+    // window leaves that entry.
+    void closeSearch();
     void applyControls(const EntryState::Controls &controls);
     void LockEntry();
     void UnlockEntry();
@@ -160,4 +170,5 @@ private:
     QAction *ActionKopieerVorigeWeek;
     WeekPanel *m_weekPanel;
     DelayedRefresh *m_refresh;
+    QPointer<ChildWindow> m_search;
 };

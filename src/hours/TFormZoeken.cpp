@@ -8,6 +8,7 @@
 #include "StatusScope.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -130,8 +131,21 @@ PickTarget *TFormZoeken::owner() const
     return dynamic_cast<PickTarget *>(m_owner.data());
 }
 
+void TFormZoeken::closeEvent(QCloseEvent *event)
+{
+    ChildWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // A closed search does nothing more until it is gone: its typing delay does not search (and pick) again, and
+    // nothing it still does reaches its owner.
+    Timer1->stop();
+    m_owner = nullptr;
+}
+
 void TFormZoeken::SpeedButton1Click()
 {
+    // The text is searched now; the typing delay would only search it again, taking the focus from the list.
+    Timer1->stop();
     StatusScope status(shell(), QStringLiteral("gegevens laden..."));
     SearchKind::Scope scope;
     if (const PickTarget *target = owner())

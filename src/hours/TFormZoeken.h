@@ -30,6 +30,9 @@ public:
 
     SearchKind::Kind searchKind() const { return m_kind.kind(); }
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void SpeedButton1Click();
     void BitBtn1Click();

@@ -4,15 +4,15 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QCheckBox>
-#include <QRadioButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
@@ -63,6 +63,14 @@ QString TDM1::Translate(const QString &text) const
     return m_table.translate(text, m_source, m_target);
 }
 
+QString TDM1::translateCaption(const QString &caption) const
+{
+    // A caption with its key letter marked ("&Aanmelden") takes the translation with that language's own key
+    // letter; a table without it (a database made before) gives the caption without one.
+    const QString marked = m_table.translate(caption, m_source, m_target);
+    return marked != TranslationTable::Missing ? marked : Translate(withoutAmpersands(caption));
+}
+
 int TDM1::validLanguage(int language) const
 {
     return language >= 1 && language <= m_table.languageCount() ? language : 1;
@@ -84,8 +92,8 @@ void TDM1::translateObject(QObject *object)
 {
     // Other windows inside this one (child windows of the main window, dialogs) are translated on their own;
     // menus are pop-up windows too, but belong to this one.
-    if (qobject_cast<QMdiArea *>(object) || (object->isWidgetType() && static_cast<QWidget *>(object)->isWindow() &&
-                                             !qobject_cast<QMenu *>(object)))
+    if (qobject_cast<QMdiArea *>(object) ||
+        (object->isWidgetType() && static_cast<QWidget *>(object)->isWindow() && !qobject_cast<QMenu *>(object)))
         return;
     const bool translate = isProgramControl(object) && tagOf(object) != -1;
 
@@ -101,11 +109,11 @@ void TDM1::translateObject(QObject *object)
         } else if (auto *group = qobject_cast<QGroupBox *>(object)) {
             group->setTitle(Translate(group->title()));
         } else if (auto *menu = qobject_cast<QMenu *>(object)) {
-            menu->setTitle(Translate(withoutAmpersands(menu->title())));
+            menu->setTitle(translateCaption(menu->title()));
         } else if (auto *action = qobject_cast<QAction *>(object)) {
             if (!action->isSeparator() && action->text() != QLatin1String("-")) {
                 const QString hint = action->toolTip();
-                action->setText(Translate(withoutAmpersands(action->text())));
+                action->setText(translateCaption(action->text()));
                 action->setToolTip(Translate(hint));
             }
         } else if (auto *list = qobject_cast<QListWidget *>(object)) {

@@ -38,6 +38,8 @@ public:
 private:
     int validLanguage(int language) const;
     void translateObject(QObject *object);
+    // A menu's or menu item's caption, with the letter that chooses it.
+    QString translateCaption(const QString &caption) const;
 
     Statement ZQueryTemp;
     TranslationTable m_table;

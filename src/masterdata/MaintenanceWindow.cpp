@@ -1,6 +1,7 @@
 #include "MaintenanceWindow.h"
 
 #include "ApplicationLook.h"
+#include "ButtonKeys.h"
 #include "HandlerGuard.h"
 #include "MessageService.h"
 #include "Shell.h"
@@ -35,6 +36,7 @@ MaintenanceWindow::MaintenanceWindow(Shell &shell, MaintenanceDescription descri
     connect(BtnOpslaan1, &QPushButton::clicked, this, HandlerGuard::guarded([this] { BtnOpslaan1Click(); }));
     connect(BtnAnnuleren1, &QPushButton::clicked, this, HandlerGuard::guarded([this] { BtnAnnuleren1Click(); }));
     connect(BtnWijzigen1, &QPushButton::clicked, this, HandlerGuard::guarded([this] { BtnWijzigen1Click(); }));
+    ButtonKeys::giveEntryButtons(this, BtnToevoegen1, BtnVerwijderen1, BtnOpslaan1, BtnAnnuleren1, BtnWijzigen1);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -137,6 +139,17 @@ void MaintenanceWindow::FormCreate()
     HandlerGuard::run([this] { OpenList(); });
     enterState(State::Browse);
     DBGrid1->setFocus();
+}
+
+bool MaintenanceWindow::mayLeave()
+{
+    return leaveEntry(
+        BtnOpslaan1->isEnabled(),
+        [this] {
+            HandlerGuard::run([this] { BtnOpslaan1Click(); });
+            return m_state == State::Browse;
+        },
+        [this] { HandlerGuard::run([this] { BtnAnnuleren1Click(); }); });
 }
 
 bool MaintenanceWindow::event(QEvent *event)

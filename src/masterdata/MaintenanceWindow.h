@@ -33,6 +33,9 @@ public:
     // The field the list is ordered by, with " DESC" when descending.
     const QString &sortKey() const { return m_sortKey; }
 
+    // A new or changed row not yet saved is saved, thrown away or kept, as the person answers.
+    bool mayLeave() override;
+
 protected:
     // How a stored value appears in an entry field, and whether a typed text equals the stored value.
     using ShowValue = std::function<QString(const QVariant &stored)>;

@@ -23,6 +23,10 @@ bool KeyAction::eventFilter(QObject *watched, QEvent *event)
     const QKeyCombination pressed(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key()));
     if (!m_keys.contains(pressed))
         return false;
+    // A key held down acts once: after Enter picked in a search, the held key repeating in the next field must
+    // not open that field's search (and pick its only row) as well.
+    if (key->isAutoRepeat())
+        return true;
     m_action();
     return true;
 }

@@ -8,12 +8,17 @@ class MessageService
 {
 public:
     enum class Kind { Error = 1, Information = 2, Question = 3 };
+    // The answers to the question asked before work that is not yet saved would be left: save it, throw it
+    // away, or stay with it (also when the box is closed without an answer).
+    enum class SaveChoice { Save, Discard, Stay };
 
     virtual ~MessageService() = default;
 
     virtual void beep() = 0;
     // Shows `text`; returns true for OK and for Yes.
     virtual bool show(Kind kind, const QString &text) = 0;
+    // Asks the question `text` about work not yet saved.
+    virtual SaveChoice askToSave(const QString &text) = 0;
     // Asks for an existing file to open, starting at `start`; `filter` in Qt's form, for example
     // "SQLite Database (*.db)". Returns the chosen file's full path, or the empty text when the user cancels.
     virtual QString openFileName(const QString &caption, const QString &start, const QString &filter)

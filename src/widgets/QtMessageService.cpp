@@ -8,24 +8,35 @@
 
 namespace {
 
-struct ButtonTexts
+QtMessageService::ButtonTexts &buttonTexts()
 {
-    QString yes = QStringLiteral("Ja");
-    QString no = QStringLiteral("Nee");
-    QString ok = QStringLiteral("OK");
-};
-
-ButtonTexts &buttonTexts()
-{
-    static ButtonTexts texts;
+    static QtMessageService::ButtonTexts texts;
     return texts;
+}
+
+// A box with the program's own flat picture of `kind`, not the desktop theme's.
+void showPicture(QMessageBox &box, MessageService::Kind kind)
+{
+    const QString picture = kind == MessageService::Kind::Error         ? QStringLiteral("error")
+                            : kind == MessageService::Kind::Information ? QStringLiteral("information")
+                                                                        : QStringLiteral("question");
+    box.setIconPixmap(QIcon(QStringLiteral(":/icons/messages/%1.svg").arg(picture)).pixmap(QSize(32, 32)));
+}
+
+// Buttons of the program's own: Qt would give its standard buttons its own texts again when it translates.
+QPushButton *addButton(QMessageBox &box, const QString &text, QMessageBox::ButtonRole role, const char *picture)
+{
+    QPushButton *button = box.addButton(text, role);
+    if (picture)
+        button->setIcon(QIcon(QStringLiteral(":/icons/buttons/%1.svg").arg(QLatin1String(picture))));
+    return button;
 }
 
 } // namespace
 
-void QtMessageService::setButtonTexts(const QString &yes, const QString &no, const QString &ok)
+void QtMessageService::setButtonTexts(const ButtonTexts &texts)
 {
-    buttonTexts() = {yes, no, ok};
+    buttonTexts() = texts;
 }
 
 void QtMessageService::beep()
@@ -37,29 +48,37 @@ bool QtMessageService::show(Kind kind, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    // The pictures of the program's own flat style, not the desktop theme's.
-    const QString picture = kind == Kind::Error         ? QStringLiteral("error")
-                            : kind == Kind::Information ? QStringLiteral("information")
-                                                        : QStringLiteral("question");
-    box.setIconPixmap(QIcon(QStringLiteral(":/icons/messages/%1.svg").arg(picture)).pixmap(QSize(32, 32)));
-    const QIcon ok(QStringLiteral(":/icons/buttons/ok.svg"));
-    // Buttons of the program's own: Qt would give its standard buttons its own texts again when it translates.
+    showPicture(box, kind);
     const ButtonTexts &texts = buttonTexts();
     if (kind != Kind::Question) {
-        QPushButton *button = box.addButton(texts.ok, QMessageBox::AcceptRole);
-        button->setIcon(ok);
-        box.setDefaultButton(button);
+        box.setDefaultButton(addButton(box, texts.ok, QMessageBox::AcceptRole, "ok"));
         box.exec();
         return true;
     }
-    QPushButton *yes = box.addButton(texts.yes, QMessageBox::YesRole);
-    yes->setIcon(ok);
-    QPushButton *no = box.addButton(texts.no, QMessageBox::NoRole);
-    no->setIcon(QIcon(QStringLiteral(":/icons/buttons/cancel.svg")));
+    QPushButton *yes = addButton(box, texts.yes, QMessageBox::YesRole, "ok");
+    QPushButton *no = addButton(box, texts.no, QMessageBox::NoRole, "cancel");
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+MessageService::SaveChoice QtMessageService::askToSave(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    showPicture(box, Kind::Question);
+    const ButtonTexts &texts = buttonTexts();
+    QPushButton *save = addButton(box, texts.save, QMessageBox::AcceptRole, "save");
+    QPushButton *discard = addButton(box, texts.discard, QMessageBox::DestructiveRole, "delete");
+    QPushButton *stay = addButton(box, texts.stay, QMessageBox::RejectRole, "cancel");
+    box.setDefaultButton(save);
+    // Escape, and closing the box, keep the work where it is.
+    box.setEscapeButton(stay);
+    box.exec();
+    return box.clickedButton() == save      ? SaveChoice::Save
+           : box.clickedButton() == discard ? SaveChoice::Discard
+                                            : SaveChoice::Stay;
 }
 
 QString QtMessageService::openFileName(const QString &caption, const QString &start, const QString &filter)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Configuration.h"
+#include "MessageService.h"
 
 #include <QPointer>
 #include <QString>
@@ -42,6 +43,8 @@ public:
 
     virtual void ShowStatus(const QString &text) = 0;
     virtual bool ShowDialog(const QString &text, int kind, const QStringList &values = {}) = 0;
+    // Beeps and asks, translated, whether to save work that would otherwise be lost.
+    virtual MessageService::SaveChoice AskToSave(const QString &text, const QStringList &values = {}) = 0;
     virtual void SetActionState(const QString &word) = 0;
     virtual void RefreshStatusBar() = 0;
 

@@ -1,4 +1,6 @@
+#include "ChildWindow.h"
 #include "MessageService.h"
+#include "MessageText.h"
 #include "QtMessageService.h"
 #include "RunningProgram.h"
 #include "Screenshots.h"
@@ -13,9 +15,9 @@
 
 namespace {
 
-// The texts of the buttons of the message box shown next, read while it is open; the box is then closed with
-// its button that is not Yes.
-QStringList buttonsOfTheNextBox(MessageService::Kind kind, const QString &text)
+// The texts of the buttons of the message box that `ask` shows, read while it is open; the box is then closed
+// with its button that is not Yes.
+QStringList buttonsOfTheBox(const QString &screenshot, const std::function<void()> &ask)
 {
     QStringList texts;
     QTimer reader;
@@ -25,17 +27,21 @@ QStringList buttonsOfTheNextBox(MessageService::Kind kind, const QString &text)
             return;
         for (QAbstractButton *button : box->buttons())
             texts << button->text();
-        if (kind == MessageService::Kind::Question)
-            Screenshots::save(box, QStringLiteral("question-%1").arg(QLocale().name()));
+        if (!screenshot.isEmpty())
+            Screenshots::save(box, QStringLiteral("%1-%2").arg(screenshot, QLocale().name()));
         reader.stop();
-        for (QAbstractButton *button : box->buttons())
-            if (box->buttonRole(button) != QMessageBox::YesRole)
-                button->click();
+        box->reject();
     });
     reader.start(20);
-    QtMessageService().show(kind, text);
+    ask();
     texts.sort();
     return texts;
+}
+
+QStringList buttonsOfTheNextBox(MessageService::Kind kind, const QString &text)
+{
+    return buttonsOfTheBox(kind == MessageService::Kind::Question ? QStringLiteral("question") : QString(),
+                           [&] { QtMessageService().show(kind, text); });
 }
 
 } // namespace
@@ -53,9 +59,13 @@ private slots:
         QTest::addColumn<QStringList>("question");
         QTest::addColumn<QStringList>("error");
         QTest::addColumn<QString>("cancel"); // a text of Qt's own dialogs
-        QTest::newRow("Nederlands") << 1 << "nl_NL" << QStringList{"Ja", "Nee"} << QStringList{"OK"} << "Annuleren";
-        QTest::newRow("English") << 2 << "en_GB" << QStringList{"No", "Yes"} << QStringList{"OK"} << "Cancel";
-        QTest::newRow("Deutsch") << 3 << "de_DE" << QStringList{"Ja", "Nein"} << QStringList{"OK"} << "Abbrechen";
+        QTest::addColumn<QStringList>("unsaved");
+        QTest::newRow("Nederlands") << 1 << "nl_NL" << QStringList{"Ja", "Nee"} << QStringList{"OK"} << "Annuleren"
+                                    << QStringList{"Annuleren", "Niet opslaan", "Opslaan"};
+        QTest::newRow("English") << 2 << "en_GB" << QStringList{"No", "Yes"} << QStringList{"OK"} << "Cancel"
+                                 << QStringList{"Cancel", "Don't save", "Save"};
+        QTest::newRow("Deutsch") << 3 << "de_DE" << QStringList{"Ja", "Nein"} << QStringList{"OK"} << "Abbrechen"
+                                 << QStringList{"Abbrechen", "Nicht speichern", "Speichern"};
     }
     void qtsOwnTextsFollowTheLanguage()
     {
@@ -64,6 +74,7 @@ private slots:
         QFETCH(QStringList, question);
         QFETCH(QStringList, error);
         QFETCH(QString, cancel);
+        QFETCH(QStringList, unsaved);
         RunningProgram program;
         program.configuration.Language = language;
         program.start();
@@ -72,9 +83,17 @@ private slots:
         const QString sure = program.main().Translate(QStringLiteral("Zeker weten?"));
         QCOMPARE(buttonsOfTheNextBox(MessageService::Kind::Question, sure), question);
         QCOMPARE(buttonsOfTheNextBox(MessageService::Kind::Error, sure), error);
+        const QString unsavedQuestion =
+            MessageText::fill(program.main().Translate(ChildWindow::UnsavedMessage), {QStringLiteral("Klanten")});
+        MessageService::SaveChoice choice = MessageService::SaveChoice::Save;
+        QCOMPARE(
+            buttonsOfTheBox(QStringLiteral("unsaved"), [&] { choice = QtMessageService().askToSave(unsavedQuestion); }),
+            unsaved);
+        // Closed without an answer, the question keeps the work.
+        QCOMPARE(choice, MessageService::SaveChoice::Stay);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
         // The hour window's name has a meaning in every language.
-        QCOMPARE(program.main().action(QStringLiteral("Rozuvadovazivad"))->text(),
+        QCOMPARE(program.main().action(QStringLiteral("Rozuvadovazivad"))->iconText(),
                  (QStringList{"Rozuvadovazivad", "Hour registration", "Zeiterfassung"}.at(language - 1)));
         QVERIFY(program.login(QStringLiteral("beheerder"), QStringLiteral("welkom")));
         program.main().action(QStringLiteral("Rozuvadovazivad"))->trigger();

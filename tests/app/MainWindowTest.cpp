@@ -104,8 +104,31 @@ private slots:
             return program.db.value(QStringLiteral("select %1 from app_lang where Lang1 = '%2'").arg(column, dutch))
                 .toString();
         };
-        QCOMPARE(main.menuBar()->findChild<QMenu *>("Algemeen1")->title(), translated("Algemeen"));
+        QCOMPARE(main.menuBar()->findChild<QMenu *>("Algemeen1")->title(), translated("&Algemeen"));
         QCOMPARE(main.action("UrenPerGebruiker")->toolTip(), translated("Rapportage uren per gebruiker"));
+        // Alt and a letter open each menu, and in an open menu a letter chooses each item: every caption marks a
+        // letter of its own within its menu, in every language.
+        const auto keyLetters = [](const QStringList &captions) {
+            QStringList letters;
+            for (const QString &caption : captions) {
+                const int mark = caption.indexOf('&');
+                [&] { QVERIFY2(mark >= 0 && mark + 1 < caption.size(), qPrintable(caption)); }();
+                letters << caption.mid(mark + 1, 1).toLower();
+            }
+            return letters;
+        };
+        QStringList menuTitles;
+        for (QAction *menuAction : main.menuBar()->actions()) {
+            menuTitles << menuAction->text();
+            QStringList items;
+            for (QAction *item : menuAction->menu()->actions())
+                if (!item->isSeparator())
+                    items << item->text();
+            const QStringList letters = keyLetters(items);
+            QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), letters.size());
+        }
+        const QStringList titleLetters = keyLetters(menuTitles);
+        QCOMPARE(QSet<QString>(titleLetters.begin(), titleLetters.end()).size(), titleLetters.size());
         QCOMPARE(panel(main, 2), translated("Database") + ": [" + translated("niet aangemeld") + "]");
         // No control of the main window or the login window shows number signs.
         for (QWidget *window : {static_cast<QWidget *>(&main), program.child("TFormAanmelden")}) {
@@ -375,7 +398,7 @@ private slots:
         main.configuration().Language = 2;
         main.action("About")->trigger();
         QCOMPARE(program.child("TFormAbout")->windowTitle(), english(program, "Over dit programma"));
-        QCOMPARE(main.menuBar()->findChild<QMenu *>("Algemeen1")->title(), QStringLiteral("Algemeen"));
+        QCOMPARE(main.menuBar()->findChild<QMenu *>("Algemeen1")->title(), QStringLiteral("&Algemeen"));
         QCOMPARE(main.findChild<QLabel *>("StatusPanel1")->text(), QString());
         main.ShowDialog("Zeker weten?", 2);
         QCOMPARE(program.messages.lastText(), english(program, "Zeker weten?"));

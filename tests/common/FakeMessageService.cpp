@@ -18,6 +18,12 @@ bool FakeMessageService::show(Kind kind, const QString &text)
     return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
 }
 
+MessageService::SaveChoice FakeMessageService::askToSave(const QString &text)
+{
+    messages.append({Kind::Question, text});
+    return saveAnswers.isEmpty() ? defaultSaveAnswer : saveAnswers.takeFirst();
+}
+
 QString FakeMessageService::openFileName(const QString &caption, const QString &start, const QString &filter)
 {
     Q_UNUSED(caption)
@@ -36,6 +42,7 @@ void FakeMessageService::reset()
     beeps = 0;
     messages.clear();
     answers.clear();
+    saveAnswers.clear();
     fileRequests.clear();
     saveRequests.clear();
 }

@@ -17,6 +17,8 @@ public:
 
     void beep() override { ++beeps; }
     bool show(Kind kind, const QString &text) override;
+    // Records the question among the messages, as a question, and answers from `saveAnswers`.
+    SaveChoice askToSave(const QString &text) override;
     // Records the request and answers with `chosenFile` (empty: cancelled).
     QString openFileName(const QString &caption, const QString &start, const QString &filter) override;
     // Records the request and answers with `chosenFile` (empty: cancelled).
@@ -25,6 +27,10 @@ public:
     // Answers for the next questions, in order; when none are left, questions are answered with `defaultAnswer`.
     QList<bool> answers;
     bool defaultAnswer = true;
+    // Answers for the next questions about unsaved work; when none are left, `defaultSaveAnswer`: the work is
+    // thrown away, as closing a window did before it asked.
+    QList<SaveChoice> saveAnswers;
+    SaveChoice defaultSaveAnswer = SaveChoice::Discard;
 
     QString chosenFile;
     // (start, filter) of every file chooser asked for.

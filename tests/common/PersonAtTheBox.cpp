@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 PersonAtTheBox::PersonAtTheBox(int readingMs)
@@ -30,13 +31,20 @@ void PersonAtTheBox::watch()
     m_reading = true;
     QTimer::singleShot(m_readingMs, box, [this, box] {
         texts << box->text();
+        m_reading = false;
+        if (answer == QMessageBox::Escape) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
         // The program's boxes have buttons of their own words; a question's are told apart by their role.
-        const QMessageBox::ButtonRole role = answer == QMessageBox::No ? QMessageBox::NoRole : QMessageBox::YesRole;
+        const QList<QMessageBox::ButtonRole> roles =
+            answer == QMessageBox::No       ? QList{QMessageBox::NoRole, QMessageBox::DestructiveRole}
+            : answer == QMessageBox::Cancel ? QList{QMessageBox::RejectRole}
+                                            : QList{QMessageBox::YesRole, QMessageBox::AcceptRole};
         QAbstractButton *button = box->buttons().value(0);
         for (QAbstractButton *candidate : box->buttons())
-            if (box->buttonRole(candidate) == role)
+            if (roles.contains(box->buttonRole(candidate)))
                 button = candidate;
-        m_reading = false;
         button->click();
     });
 }

@@ -14,8 +14,9 @@ public:
     PersonAtTheBox(const PersonAtTheBox &) = delete;
     PersonAtTheBox &operator=(const PersonAtTheBox &) = delete;
 
-    // The answer for the next boxes, a question's Yes or No (an error or information box is closed with its
-    // only button whatever is set here).
+    // The answer for the next boxes, a question's Yes or No; for the question about unsaved work Yes saves, No
+    // throws the work away and Cancel stays; Escape is the key pressed on the box (an error or information box
+    // is closed with its only button whatever else is set here).
     QMessageBox::StandardButton answer = QMessageBox::Yes;
 
     // The texts of the boxes answered so far, in order.

@@ -34,6 +34,14 @@ bool WindowTestShell::ShowDialog(const QString &text, int kind, const QStringLis
     return messages.show(static_cast<MessageService::Kind>(kind), MessageText::fill(Translate(text), values));
 }
 
+MessageService::SaveChoice WindowTestShell::AskToSave(const QString &text, const QStringList &values)
+{
+    MessageService &messages = MessageService::instance();
+    messages.beep();
+    m_translation.setSourceLanguage(1);
+    return messages.askToSave(MessageText::fill(Translate(text), values));
+}
+
 QWidget *WindowTestShell::OpenChildWindow(QPointer<QWidget> &reference, const std::function<QWidget *()> &create)
 {
     if (!reference) {

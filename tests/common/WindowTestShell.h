@@ -28,6 +28,7 @@ public:
     void TranslateWindow(QWidget *window) override { m_translation.TranslateWindow(window, m_configuration.Language); }
     void ShowStatus(const QString &text) override { statuses << text; }
     bool ShowDialog(const QString &text, int kind, const QStringList &values = {}) override;
+    MessageService::SaveChoice AskToSave(const QString &text, const QStringList &values = {}) override;
     void SetActionState(const QString &) override {}
     void RefreshStatusBar() override {}
     QWidget *OpenChildWindow(QPointer<QWidget> &reference, const std::function<QWidget *()> &create) override;

@@ -6,7 +6,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -104,6 +108,95 @@ private slots:
         press(Qt::Key_Space);
         QVERIFY(f.waitForRefresh());
         QCOMPARE(f.label("Label24"), QStringLiteral("11-03-2024"));
+
+        // And the window is closed by key, as every child window is.
+        press(Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!f.program.child(QStringLiteral("TFormUrenregistratie")));
+        QVERIFY(f.program.messages.messages.isEmpty());
+    }
+
+    // The five buttons have their usual keys anywhere in the window, shown in their hints; a field being typed
+    // in keeps its own keys.
+    void theButtonsHaveTheirKeys()
+    {
+        HourFixture f;
+        QVERIFY(openWithKeyboard(f, QStringLiteral("Piet")));
+        QTRY_COMPARE(focusedName(), QStringLiteral("DBGrid1"));
+        const auto state = [&f] { return f.window->state(); };
+        // A new entry (Piet's defaults make it one that differs from the list's row).
+        press(Qt::Key_Insert);
+        QCOMPARE(state(), EntryState::Modified);
+        press(Qt::Key_Escape);
+        QCOMPARE(state(), EntryState::Browse);
+        press(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(state(), EntryState::Modified);
+        // Piet's defaults fill customer, project and activity; the remark is typed, and Delete deletes in it.
+        tabTo(QStringLiteral("Edit7"));
+        QTest::keyClicks(focused(), QStringLiteral("abc"));
+        press(Qt::Key_Home);
+        press(Qt::Key_Delete);
+        QCOMPARE(f.control<QLineEdit>("Edit7")->text(), QStringLiteral("bc"));
+        QCOMPARE(state(), EntryState::Modified);
+        // Without an end time the save is refused, as the button refuses it.
+        press(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(f.program.messages.messages.size(), 1);
+        f.typeTime("CB2", QStringLiteral("18:00"));
+        press(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(state(), EntryState::Browse);
+        QCOMPARE(f.program.db.value("select count(*) from urenregistratie where Uren_opmerkingen = 'bc'").toInt(), 1);
+        f.control<QWidget>("DBGrid1")->setFocus();
+        press(Qt::Key_F2);
+        QCOMPARE(state(), EntryState::Changing);
+        press(Qt::Key_Escape);
+        f.control<QWidget>("DBGrid1")->setFocus();
+        f.program.messages.reset();
+        f.program.messages.answers = {false};
+        press(Qt::Key_Delete);
+        QCOMPARE(f.program.messages.lastText(), QStringLiteral("Zeker weten?"));
+
+        // The hints name the keys in the words Qt uses in the interface's language.
+        const struct
+        {
+            const char *button;
+            const char *caption;
+            QKeySequence key;
+        } hints[] = {{"BtnToevoegen1", "Toevoegen", QKeySequence(Qt::Key_Insert)},
+                     {"BtnVerwijderen1", "Verwijderen", QKeySequence(Qt::Key_Delete)},
+                     {"BtnOpslaan1", "Opslaan", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                     {"BtnAnnuleren1", "Annuleren", QKeySequence(Qt::Key_Escape)},
+                     {"BtnWijzigen1", "Wijzigen", QKeySequence(Qt::Key_F2)}};
+        for (const auto &h : hints) {
+            auto *button = f.control<QPushButton>(h.button);
+            QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(button, &hover);
+            QTRY_COMPARE(QToolTip::text(), QStringLiteral("%1 (%2)").arg(QString::fromLatin1(h.caption),
+                                                                         h.key.toString(QKeySequence::NativeText)));
+        }
+    }
+
+    // A key held down acts once. Enter picks Piet's only customer in the search it opens; while the key is held,
+    // its repeats reach the project field, which must not open its search and pick Website as well.
+    void aHeldEnterPicksOnce()
+    {
+        HourFixture f;
+        QVERIFY(openWithKeyboard(f, QStringLiteral("Piet")));
+        QTRY_COMPARE(focusedName(), QStringLiteral("DBGrid1"));
+        press(Qt::Key_Insert);
+        tabTo(QStringLiteral("Edit4"));
+        press(Qt::Key_Return);
+        QTRY_COMPARE(focusedName(), QStringLiteral("Edit5"));
+        QCOMPARE(f.control<QLineEdit>("Edit4")->text(), QStringLiteral("Alpha BV"));
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+            QApplication::sendEvent(focused(), &repeated);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!f.program.child(QStringLiteral("TFormZoeken")));
+        QCOMPARE(f.control<QLineEdit>("Edit5")->text(), QString());
+        QCOMPARE(focusedName(), QStringLiteral("Edit5"));
+        // A new press opens the search.
+        press(Qt::Key_Return);
+        QTRY_COMPARE(f.control<QLineEdit>("Edit5")->text(), QStringLiteral("Website"));
     }
 
     // A read-only name field opens its search by key; the search picks with Enter and the focus moves on to
@@ -209,6 +302,52 @@ private slots:
         QCOMPARE(f.program.main().action(QStringLiteral("About"))->shortcut(), QKeySequence(Qt::Key_F1));
         press(Qt::Key_F1);
         QTRY_VERIFY(f.program.child(QStringLiteral("TFormAbout")));
+        // The information window is closed with Escape.
+        QTRY_VERIFY(focused() && f.program.child(QStringLiteral("TFormAbout"))->isAncestorOf(focused()));
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!f.program.child(QStringLiteral("TFormAbout")));
+        // Alt and the letter open a menu; the letter chooses an item.
+        f.program.main().activateWindow();
+        QTest::keyClick(&f.program.main(), Qt::Key_A, Qt::AltModifier);
+        auto *menu = f.program.main().findChild<QMenu *>(QStringLiteral("Algemeen1"));
+        QTRY_VERIFY(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_R);
+        QTRY_VERIFY(f.program.child(QStringLiteral("TFormUrenregistratie")));
+    }
+
+    // Every child window closes by keys: Ctrl+F4 and Ctrl+W, as the close box does.
+    void childWindowsCloseByKeys_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Klanten, Ctrl+F4") << "Klanten"
+                                          << "TFormKlanten" << int(Qt::ControlModifier) << int(Qt::Key_F4);
+        QTest::newRow("Klanten, Ctrl+W") << "Klanten"
+                                         << "TFormKlanten" << int(Qt::ControlModifier) << int(Qt::Key_W);
+        QTest::newRow("link window, Ctrl+F4") << "KlantenProjecten"
+                                              << "TFormKlantenProjecten" << int(Qt::ControlModifier) << int(Qt::Key_F4);
+        QTest::newRow("report, Ctrl+W") << "UrenPerGebruiker"
+                                        << "TFormUrenPerGebruiker" << int(Qt::ControlModifier) << int(Qt::Key_W);
+        QTest::newRow("preferences, Escape") << "Voorkeuren"
+                                             << "TFormVoorkeuren" << int(Qt::NoModifier) << int(Qt::Key_Escape);
+    }
+    void childWindowsCloseByKeys()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, kind);
+        QFETCH(int, modifiers);
+        QFETCH(int, key);
+        HourFixture f;
+        QVERIFY(openWithKeyboard(f, QStringLiteral("Marie")));
+        f.program.main().action(action)->trigger();
+        QWidget *window = f.program.child(kind);
+        QVERIFY(window);
+        QTRY_VERIFY(focused() && window->isAncestorOf(focused()));
+        press(key, Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(!f.program.child(kind));
+        QVERIFY(f.program.child(QStringLiteral("TFormUrenregistratie")));
     }
 };
 

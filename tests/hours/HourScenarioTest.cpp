@@ -6,8 +6,10 @@
 #include "TestRegistry.h"
 #include "UnchangedRow.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -249,6 +251,70 @@ private slots:
         days->setCurrentIndex(0);
         emit days->activated(0);
         QCOMPARE(f.control<QComboBox>("CB1")->currentText(), QStringLiteral("14:00"));
+    }
+
+    // A person closes the hour window, logs out or quits while an entry is half made: the program asks, with the
+    // refresh timer running behind the real box. Escape keeps the entry where it was; Yes saves it (once) and the
+    // window closes; No throws it away.
+    void leavingAnEntryBeingMadeAsks_data()
+    {
+        QTest::addColumn<QString>("leaving"); // "Ctrl+W", "Ctrl+F4", "logout", "quit"
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<int>("saved");
+        for (const char *leaving : {"Ctrl+W", "Ctrl+F4", "logout", "quit"}) {
+            QTest::newRow(QByteArray(leaving) + ", Escape") << leaving << int(QMessageBox::Escape) << false << 0;
+            QTest::newRow(QByteArray(leaving) + ", save") << leaving << int(QMessageBox::Yes) << true << 1;
+            QTest::newRow(QByteArray(leaving) + ", throw away") << leaving << int(QMessageBox::No) << true << 0;
+        }
+    }
+    void leavingAnEntryBeingMadeAsks()
+    {
+        QFETCH(QString, leaving);
+        QFETCH(int, answer);
+        QFETCH(bool, left);
+        QFETCH(int, saved);
+        HourFixture f;
+        QVERIFY(f.open(QStringLiteral("Piet")));
+        f.program.main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.program.main()));
+        // A new entry on Piet's defaults, with a remark typed; the week's totals are due while the box is open.
+        f.click("BtnToevoegen1");
+        f.typeTime("CB2", QStringLiteral("18:00"));
+        QTest::keyClicks(f.control<QLineEdit>("Edit7"), QStringLiteral("half af"));
+        f.window->findChild<QWidget *>(QStringLiteral("Edit7"))->setFocus();
+        f.refreshTimer()->start(0);
+
+        PersonAtTheBox person(600);
+        person.answer = QMessageBox::StandardButton(answer);
+        QPointer<TFormUrenregistratie> window = f.window;
+        if (leaving == "Ctrl+W")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+        else if (leaving == "Ctrl+F4")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        else if (leaving == "logout")
+            f.program.main().action(QStringLiteral("Afmelden"))->trigger();
+        else
+            f.program.main().close();
+        QCOMPARE(person.texts.size(), 1);
+        QCOMPARE(person.texts.first(), QStringLiteral("De wijzigingen in het venster \"Rozuvadovazivad - Piet\" zijn "
+                                                      "nog niet opgeslagen. Wilt u ze opslaan?"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(entries(f, QStringLiteral("Uren_opmerkingen = 'half af'")), saved);
+        if (leaving == "logout") {
+            // Logging out leaves the windows open, with nothing half made in them.
+            QVERIFY(window);
+            QCOMPARE(f.program.main().currentUser().name.isEmpty(), left);
+            QCOMPARE(window->state() == EntryState::Browse, left);
+        } else if (leaving == "quit") {
+            QCOMPARE(f.program.main().isVisible(), !left);
+        } else {
+            QCOMPARE(window.isNull(), left);
+        }
+        if (!left) {
+            QCOMPARE(window->state(), EntryState::Modified);
+            QCOMPARE(f.control<QLineEdit>("Edit7")->text(), QStringLiteral("half af"));
+        }
     }
 };
 

@@ -165,8 +165,10 @@ private slots:
         QCOMPARE(searches(f, QStringLiteral("from klanten")), before + 1);
         QCOMPARE(dialogControl<QLabel>(f, "Label3")->text(), QStringLiteral("Aantal records: 0"));
         QCOMPARE(names(f), QStringList());
-        // The typing delay still runs out and searches once more; nothing is picked.
-        QTRY_COMPARE(searches(f, QStringLiteral("from klanten")), before + 2);
+        // The text is searched: the typing delay runs out without searching it again, which would take the focus
+        // from a person already walking the list.
+        QTest::qWait(700);
+        QCOMPARE(searches(f, QStringLiteral("from klanten")), before + 1);
         QVERIFY(dialog(f));
         QCOMPARE(f.control<QLineEdit>("Edit4")->text(), QString());
         // "Selecteer" without a row writes an empty name and no key.
@@ -242,19 +244,72 @@ private slots:
         QCOMPARE(f.window->weekList().recordCount(), 3);
     }
 
-    void aPickAfterTheHourWindowClosedOnlyClosesTheDialog()
+    // A search belongs to the entry it was opened for: leaving that entry (cancelling it, saving it, closing the
+    // window, moving to another week's list) closes it, so that no pick lands in an entry nobody is making.
+    void leavingTheEntryClosesItsSearch_data()
+    {
+        QTest::addColumn<QString>("leaving");
+        QTest::newRow("Annuleren") << "BtnAnnuleren1";
+        QTest::newRow("Opslaan") << "BtnOpslaan1";
+        QTest::newRow("closing the window") << "";
+    }
+    void leavingTheEntryClosesItsSearch()
+    {
+        QFETCH(QString, leaving);
+        HourFixture f;
+        QVERIFY(f.open(QStringLiteral("Marie")));
+        const int entries = f.program.db.count(QStringLiteral("urenregistratie"));
+        // A whole entry, and the customer search open beside it (Marie has two customers).
+        f.click("BtnToevoegen1");
+        f.window->pickCustomer(f.alpha, QStringLiteral("Alpha BV"));
+        f.window->pickProject(f.website, QStringLiteral("Website"));
+        f.window->pickActivity(f.ontwerp, QStringLiteral("Ontwerp"));
+        f.typeTime("CB1", QStringLiteral("08:00"));
+        f.typeTime("CB2", QStringLiteral("09:00"));
+        f.click("SpeedButton1");
+        QVERIFY(dialog(f));
+        if (leaving.isEmpty()) {
+            f.program.messages.defaultSaveAnswer = MessageService::SaveChoice::Discard;
+            f.window->closeWindow();
+        } else {
+            f.click(leaving.toLatin1().constData());
+        }
+        QVERIFY(closed(f));
+        QCOMPARE(f.program.db.count(QStringLiteral("urenregistratie")), entries + (leaving == "BtnOpslaan1"));
+    }
+
+    // A search left open by an older version's timing, or opened for the list, never writes into an entry that
+    // is not being made: a pick only lands in an entry being added or changed.
+    void aPickOnlyLandsInAnEntryBeingMade()
     {
         HourFixture f;
         QVERIFY(f.open(QStringLiteral("Marie")));
+        QCOMPARE(f.window->state(), EntryState::Browse);
+        const QString shown = f.control<QLineEdit>("Edit4")->text();
+        f.window->pickCustomer(f.beta, QStringLiteral("Beta NV"));
+        f.window->pickProject(f.migratie, QStringLiteral("Migratie"));
+        f.window->pickActivity(f.bouw, QStringLiteral("Bouw"));
+        QCOMPARE(f.control<QLineEdit>("Edit4")->text(), shown);
+        QCOMPARE(f.window->state(), EntryState::Browse);
+        // The other way round: another user is picked only for the list, never while an entry is being made.
         f.click("BtnToevoegen1");
-        f.click("SpeedButton1");
+        f.window->pickUser(f.piet, QStringLiteral("Piet"));
+        QVERIFY(f.waitForRefresh());
+        QCOMPARE(f.window->ShownUser(), f.marie);
+        QCOMPARE(f.window->state(), EntryState::Adding);
+    }
+
+    // The user search opened for the list closes when an entry is started: it would replace the list (and the
+    // entry with it).
+    void startingAnEntryClosesTheUserSearch()
+    {
+        HourFixture f;
+        QVERIFY(f.open(QStringLiteral("Marie")));
+        f.click("SpeedButton6");
         QVERIFY(dialog(f));
-        f.window->closeWindow();
-        QTRY_VERIFY(!f.program.child(QStringLiteral("TFormUrenregistratie")));
-        selectRow(f, 0);
-        QTest::mouseClick(dialogControl<QPushButton>(f, "BitBtn1"), Qt::LeftButton);
+        QCOMPARE(dialog(f)->searchKind(), SearchKind::Users);
+        f.click("BtnToevoegen1");
         QVERIFY(closed(f));
-        QVERIFY(f.program.messages.messages.isEmpty());
     }
 
     void screenshots_data() { Screenshots::languageRows(); }

@@ -2,11 +2,13 @@
 #include "DataGrid.h"
 #include "HostileInputs.h"
 #include "MasterDataFixture.h"
+#include "MessageText.h"
 #include "TestRegistry.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -61,6 +63,8 @@ bool allEmpty(QWidget *window)
 } // namespace
 
 // The behaviour the four maintenance windows share, run on each of them.
+Q_DECLARE_METATYPE(MessageService::SaveChoice)
+
 class MaintenanceWindowTest : public QObject
 {
     Q_OBJECT
@@ -602,20 +606,93 @@ private slots:
         QCOMPARE(f.window()->currentKey(), event == "insert" ? 0 : key);
     }
 
-    void closingUnsavedAsksAndWritesNothing_data() { memberColumn(); }
-    void closingUnsavedAsksAndWritesNothing()
+    // Closing a window with a new or changed row not yet saved asks whether to save it, throw it away or stay,
+    // in every member; a window with nothing to save closes without a question.
+    void closingWithUnsavedWorkAsks_data()
+    {
+        QTest::addColumn<QString>("memberName");
+        QTest::addColumn<QString>("work"); // "new", "changed", "untouched" (Wijzigen without a change), "none"
+        QTest::addColumn<MessageService::SaveChoice>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QStringList>("storedNames");
+        using Choice = MessageService::SaveChoice;
+        for (const Member &m : members()) {
+            const QByteArray name = m.name.toLatin1();
+            QTest::newRow(name + ", new, save")
+                << m.name << "new" << Choice::Save << true << true << QStringList{"Nieuw", "Oud"};
+            QTest::newRow(name + ", new, discard")
+                << m.name << "new" << Choice::Discard << true << true << QStringList{"Oud"};
+            QTest::newRow(name + ", new, stay")
+                << m.name << "new" << Choice::Stay << true << false << QStringList{"Oud"};
+            QTest::newRow(name + ", changed, save")
+                << m.name << "changed" << Choice::Save << true << true << QStringList{"Nieuw"};
+        }
+        QTest::newRow("changed, discard") << "klanten"
+                                          << "changed" << Choice::Discard << true << true << QStringList{"Oud"};
+        QTest::newRow("changed, stay") << "klanten"
+                                       << "changed" << Choice::Stay << true << false << QStringList{"Oud"};
+        QTest::newRow("untouched") << "klanten"
+                                   << "untouched" << Choice::Stay << false << true << QStringList{"Oud"};
+        QTest::newRow("browsing") << "klanten"
+                                  << "none" << Choice::Stay << false << true << QStringList{"Oud"};
+    }
+    void closingWithUnsavedWorkAsks()
     {
         QFETCH(QString, memberName);
+        QFETCH(QString, work);
+        QFETCH(MessageService::SaveChoice, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, closes);
+        QFETCH(QStringList, storedNames);
         MasterDataFixture f(memberName);
+        f.emptyTable();
         f.addRow("Oud");
-        const int before = f.rows();
+        QPointer<MaintenanceWindow> window = f.open();
+        if (work == "new") {
+            f.click("BtnToevoegen1");
+            f.m.completeEntries(window, 7);
+            f.type("Edit1", "Nieuw");
+        } else if (work != "none") {
+            f.click("BtnWijzigen1");
+            if (work == "changed")
+                f.type("Edit1", "Nieuw");
+        }
+        const auto state = window->state();
+        const QString caption = window->windowTitle();
+        f.messages.saveAnswers = {answer};
+        window->closeWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(window.isNull(), closes);
+        QCOMPARE(f.messages.messages.size(), asked ? 1 : 0);
+        if (asked)
+            QCOMPARE(f.messages.lastText(), MessageText::fill(ChildWindow::UnsavedMessage, {caption}));
+        QSqlQuery names(f.db.connection().database());
+        QVERIFY(names.exec(QStringLiteral("select %1 from %2 order by %1").arg(f.m.nameField, f.m.name)));
+        QStringList stored;
+        while (names.next())
+            stored << names.value(0).toString();
+        QCOMPARE(stored, storedNames);
+        // Staying keeps the work as it was, to be finished.
+        if (!closes) {
+            QCOMPARE(window->state(), state);
+            QCOMPARE(f.edit("Edit1")->text(), QStringLiteral("Nieuw"));
+        }
+    }
+
+    // A save that is refused (here: no password for a new user) keeps the window open with the work in it.
+    void aRefusedSaveKeepsTheWindowOpen()
+    {
+        MasterDataFixture f(QStringLiteral("gebruikers"));
         QPointer<MaintenanceWindow> window = f.open();
         f.click("BtnToevoegen1");
         f.type("Edit1", "Nieuw");
+        f.messages.saveAnswers = {MessageService::SaveChoice::Save};
         window->closeWindow();
-        QTRY_VERIFY(window.isNull());
-        QCOMPARE(f.rows(), before);
-        QVERIFY(f.messages.messages.isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window);
+        QCOMPARE(f.messages.lastText(), f.m.missingMessage);
+        QCOMPARE(window->state(), MaintenanceWindow::State::Adding);
     }
 
     void flagsShowAsTranslatedYesAndNo_data()

@@ -143,8 +143,8 @@ private slots:
         QCOMPARE(control<QComboBox>(preferences, "ComboBox1")->currentIndex(), 1);
 
         // The main window keeps its texts until the next start.
-        QCOMPARE(program.main().findChild<QMenu *>("Instellingen1")->title(), QStringLiteral("Instellingen"));
-        QCOMPARE(program.main().action("Voorkeuren")->text(), QStringLiteral("Voorkeuren"));
+        QCOMPARE(program.main().findChild<QMenu *>("Instellingen1")->title(), QStringLiteral("&Instellingen"));
+        QCOMPARE(program.main().action("Voorkeuren")->text(), QStringLiteral("&Voorkeuren"));
 
         // Messages follow the new language from that opening on.
         program.messages.reset();
