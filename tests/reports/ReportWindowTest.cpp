@@ -643,6 +643,30 @@ private slots:
         QVERIFY(run.program.db.count(QStringLiteral("Query_log")) >= logged);
     }
 
+    // The footer writes the moment of printing as the interface's language writes dates, whatever the machine's
+    // own locale: in the C locale of a server or a container that would be "13 Dec 2026".
+    void thePrintedMomentFollowsTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("footer");
+        QTest::newRow("Nederlands") << 1 << "afgedrukt op: 13-12-2026 09:05:30";
+        QTest::newRow("English") << 2 << "printed on: 13/12/2026 09:05:30";
+        QTest::newRow("Deutsch") << 3 << "gedruckt am: 13.12.26 09:05:30";
+    }
+    void thePrintedMomentFollowsTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, footer);
+        ReportProgram run(language, QDateTime(QDate(2026, 12, 13), QTime(9, 5, 30)));
+        TFormUrenPerGebruiker *window = run.openUserReport();
+        control<QRadioButton>(window, QStringLiteral("RadioButton2"))->setChecked(true);
+        setPeriod(window, July28, August3);
+        press(window, QStringLiteral("BtnPreview"));
+        QVERIFY(window->lastReport());
+        const QStringList texts = window->lastReport()->pageTexts(0);
+        QCOMPARE(texts.at(texts.size() - 2), footer);
+    }
+
     void textsFollowTheLanguageAtEveryPress()
     {
         ReportProgram run;
