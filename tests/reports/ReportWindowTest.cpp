@@ -354,25 +354,44 @@ private slots:
         QCOMPARE(texts.last(), QStringLiteral("pagina 1 van 1"));
     }
 
-    // However an entry's times were stored, it counts the same in both reports.
+    // However an entry's times were stored, it counts the same in both reports, and the hours per user show its
+    // times as HH:MM, on the pages and in the spreadsheet alike (a time with seconds would run into the next
+    // column).
     void storedTimeFormsCountTheSame_data()
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("shownFrom");
+        QTest::addColumn<QString>("shownTo");
         QTest::newRow("HH:MM") << "08:30"
+                               << "10:15"
+                               << "08:30"
                                << "10:15";
         QTest::newRow("one hour digit") << "8:30"
+                                        << "10:15"
+                                        << "08:30"
                                         << "10:15";
         QTest::newRow("with seconds") << "08:30:00"
-                                      << "10:15:00";
+                                      << "10:15:00"
+                                      << "08:30"
+                                      << "10:15";
         QTest::newRow("seconds dropped") << "8:30"
-                                         << "10:15:59";
+                                         << "10:15:59"
+                                         << "08:30"
+                                         << "10:15";
+        QTest::newRow("blanks around") << " 08:30"
+                                       << "10:15 "
+                                       << "08:30"
+                                       << "10:15";
     }
     void storedTimeFormsCountTheSame()
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
+        QFETCH(QString, shownFrom);
+        QFETCH(QString, shownTo);
         ReportProgram run;
+        QTemporaryDir folder;
         const QDate day(2011, 7, 29);
         addEntry(run.program.db, run.anna, "29-07-2011", from, to, run.klantA, run.project1, run.ontwerp);
         addEntry(run.program.db, run.anna, "29-07-2011", "14:00", "15:00", run.klantA, run.project1, run.ontwerp);
@@ -383,8 +402,14 @@ private slots:
         press(users, QStringLiteral("BtnPreview"));
         QVERIFY(users->lastReport());
         QStringList texts = users->lastReport()->pageTexts(0);
-        QCOMPARE(texts.mid(texts.indexOf(from), 6), (QStringList{from, to, "ONT", "Ontwerp", "", "01:45"}));
+        QCOMPARE(texts.mid(texts.indexOf(shownFrom), 6),
+                 (QStringList{shownFrom, shownTo, "ONT", "Ontwerp", "", "01:45"}));
         QCOMPARE(texts.mid(texts.size() - 4, 2), (QStringList{"Gewerkte uren", "02:45"}));
+        run.messages.chosenFile = folder.filePath(QStringLiteral("uren.xlsx"));
+        press(users, QStringLiteral("BtnExcel"));
+        const QVector<SpreadsheetCell> cells = spreadsheetCells(run.messages.chosenFile);
+        QCOMPARE(cellsWith(cells, shownFrom).size(), 1);
+        QCOMPARE(cellsWith(cells, shownTo).size(), 1);
 
         TFormUrenPerKlantProject *customers = run.openCustomerReport();
         setPeriod(customers, day, day);
