@@ -7,7 +7,7 @@
 set -eu
 
 # The build, and what the program loads at run time: Qt's platform plugins, its SQLite and MySQL drivers, Qt's own
-# translations and the font the reports are laid out in.
+# translations, the font the reports are laid out in and the one they draw emoji and symbols with.
 RUN_PACKAGES="
 cmake
 g++
@@ -24,6 +24,7 @@ libqt6sql6-sqlite
 libqt6sql6-mysql
 qt6-translations-l10n
 fonts-liberation2
+fonts-symbola
 "
 DISPLAY_PACKAGES="
 xvfb

@@ -9,10 +9,16 @@
 #   VEK_MARIADB_DATABASE                   a database holding a table gebruikers
 #   VEK_MARIADB_EMPTY_DATABASE             a database without that table
 #   The test user may also make and drop databases whose names begin with "vek_t".
-# Set VEK_MARIADB_DIR or VEK_MARIADB_PORT beforehand to use another folder or port.
+# Set VEK_MARIADB_DIR or VEK_MARIADB_PORT beforehand to use another folder or port. Run as root, the server runs as
+# the account mysql: a folder above VEK_MARIADB_DIR that it cannot pass through gets the execute bit for others when
+# it belongs to root; one of another owner stops the start with a message naming it.
 
 vek_mariadb_start() {
     vek_mdb_dir=${VEK_MARIADB_DIR:-/tmp/vek-mariadb-$(id -u)}
+    case "$vek_mdb_dir" in
+    /*) ;;
+    *) vek_mdb_dir=$PWD/$vek_mdb_dir ;;
+    esac
     vek_mdb_port=${VEK_MARIADB_PORT:-33061}
     vek_mdb_socket=$vek_mdb_dir/mysqld.sock
     vek_mdb_os_user=$(id -un)
@@ -36,6 +42,26 @@ vek_mariadb_start() {
         fi
     fi
 
+    # The server's account must pass through every folder above its own. A private folder (one made by mktemp -d,
+    # say) lets only its owner in: such a folder of this account gets the one bit that lets others pass through
+    # it, without reading it; a folder of another owner is named and left as it is.
+    vek_mdb_let_server_pass() {
+        [ -n "$vek_mdb_run_as" ] && [ "$vek_mdb_run_as" != root ] || return 0
+        vek_mdb_folder=$vek_mdb_dir
+        while [ "$vek_mdb_folder" != / ]; do
+            vek_mdb_folder=$(dirname "$vek_mdb_folder")
+            runuser -u "$vek_mdb_run_as" -- test -x "$vek_mdb_folder" 2>/dev/null && continue
+            if [ "$(stat -c %u "$vek_mdb_folder")" = "$(id -u)" ] && chmod o+x "$vek_mdb_folder" &&
+                runuser -u "$vek_mdb_run_as" -- test -x "$vek_mdb_folder" 2>/dev/null; then
+                echo "start-mariadb: $vek_mdb_folder now lets $vek_mdb_run_as pass through (chmod o+x)"
+                continue
+            fi
+            echo "start-mariadb: the server runs as $vek_mdb_run_as, which cannot pass through $vek_mdb_folder;" \
+                "set VEK_MARIADB_DIR to a folder it can reach, or let it pass (chmod o+x $vek_mdb_folder)" >&2
+            return 1
+        done
+    }
+
     vek_mdb_admin() {
         mariadb --no-defaults --socket="$vek_mdb_socket" --user="$vek_mdb_os_user" "$@"
     }
@@ -43,7 +69,7 @@ vek_mariadb_start() {
     if mariadb-admin --no-defaults --socket="$vek_mdb_socket" --user="$vek_mdb_os_user" ping >/dev/null 2>&1; then
         echo "start-mariadb: server already running on 127.0.0.1:$vek_mdb_port"
     else
-        mkdir -p "$vek_mdb_dir" || return 1
+        mkdir -p "$vek_mdb_dir" && vek_mdb_let_server_pass || return 1
         if [ ! -d "$vek_mdb_dir/data/mysql" ]; then
             rm -rf "$vek_mdb_dir/data"
             if [ -n "$vek_mdb_run_as" ]; then

@@ -18,14 +18,6 @@ QDate sortableToDate(const QString &text)
     return QDate::fromString(text.trimmed(), QStringLiteral("yyyyMMdd"));
 }
 
-// A copy's time in the form the window stores, as when the entry is saved again; a time that cannot be read
-// stays as it was.
-QString storedTime(const QString &text)
-{
-    const auto time = EntryTimes::read(text);
-    return time ? DateTexts::TimeToText(*time) : text;
-}
-
 // What is to be inserted, and the counts.
 struct Plan
 {
@@ -63,10 +55,11 @@ Plan plan(Statement &rows, int user, const ShownWeek &week)
             ++plan.result.unlinked;
             continue;
         }
+        // The times in the form the window stores, as when the entry is saved again.
         plan.copies << HourEntry{user,
                                  DateTexts::DateToText(target),
-                                 storedTime(rows.text(QStringLiteral("Uren_tijd_van"))),
-                                 storedTime(rows.text(QStringLiteral("Uren_tijd_tot"))),
+                                 EntryTimes::normalised(rows.text(QStringLiteral("Uren_tijd_van"))),
+                                 EntryTimes::normalised(rows.text(QStringLiteral("Uren_tijd_tot"))),
                                  rows.integer(QStringLiteral("Uren_fk_klant")),
                                  rows.integer(QStringLiteral("Uren_fk_project")),
                                  rows.integer(QStringLiteral("Uren_fk_activiteit")),

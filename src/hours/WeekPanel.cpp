@@ -104,7 +104,7 @@ WeekPanel::WeekPanel(QWidget *parent) : QWidget(parent)
         m_bars[d] = totalBar(this);
         m_bars[d]->setObjectName(QStringLiteral("Gauge%1").arg(1 + d));
         m_bars[d]->setFixedSize(181, 13);
-        setColour(m_bars[d], QPalette::Highlight, d < 5 ? DarkGreen : Green);
+        setFill(m_bars[d], d < 5 ? DarkGreen : Green);
         m_totals[d] = totalLabel(this);
         m_totals[d]->setObjectName(QStringLiteral("Label%1").arg(15 + d));
 
@@ -132,7 +132,7 @@ WeekPanel::WeekPanel(QWidget *parent) : QWidget(parent)
     m_weekBar = totalBar(this);
     m_weekBar->setObjectName(QStringLiteral("WeekGauge"));
     m_weekBar->setFixedSize(86, 13);
-    setColour(m_weekBar, QPalette::Highlight, DarkGreen);
+    setFill(m_weekBar, DarkGreen);
 
     connect(SpeedButton4, &QToolButton::clicked, this, &WeekPanel::previousWeek);
     connect(SpeedButton5, &QToolButton::clicked, this, &WeekPanel::nextWeek);
@@ -191,6 +191,14 @@ void WeekPanel::setColour(QWidget *widget, QPalette::ColorRole role, const QColo
     widget->setPalette(p);
 }
 
+void WeekPanel::setFill(QProgressBar *bar, const QColor &fill)
+{
+    setColour(bar, QPalette::Highlight, fill);
+    // The part of the text on the fill: white reads on both greens (12:1 and 5.1:1), on red only black does (5.3:1
+    // against 4:1). The part on the empty white rest is the window's black text.
+    setColour(bar, QPalette::HighlightedText, fill == Red ? Qt::black : Qt::white);
+}
+
 void WeekPanel::showWeekHeader(const ShownWeek &week)
 {
     for (int d = 0; d < 7; ++d) {
@@ -238,7 +246,7 @@ void WeekPanel::showTotal(QProgressBar *bar, QLabel *label, const DayTotal &tota
 {
     bar->setValue(total.barValue());
     label->setText(total.text);
-    setColour(bar, QPalette::Highlight, total.isFull() ? DarkGreen : Red);
+    setFill(bar, total.isFull() ? DarkGreen : Red);
     setColour(label, QPalette::WindowText, total.isFull() ? DarkGreen : RedText);
 }
 

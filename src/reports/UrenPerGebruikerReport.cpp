@@ -56,14 +56,20 @@ ReportDataset dataset(const Statement &query, UncountedEntries &uncounted)
     const int counts = column("Act_meetellen");
     const int start = column("Uren_tijd_van");
     const int end = column("Uren_tijd_tot");
+    const auto shownAt = [](const char *name) { return int(shown.indexOf(QLatin1String(name))); };
+    const int fromShown = shownAt("Uren_tijd_van");
+    const int toShown = shownAt("Uren_tijd_tot");
     QVector<QVariant> values(columns.size() + 1);
     for (int row = 0; row < query.recordCount(); ++row) {
         for (int c = 0; c < columns.size(); ++c)
             values[c] = query.value(row, columns[c]);
+        const QString from = query.value(row, start).toString();
+        const QString to = query.value(row, end).toString();
+        // Times stored by an earlier version ("7:00", "13:00:00") are shown as every other: HH:MM.
+        values[fromShown] = EntryTimes::normalised(from);
+        values[toShown] = EntryTimes::normalised(to);
         int minutes = 0;
         if (query.value(row, counts).toInt() == 1) {
-            const QString from = query.value(row, start).toString();
-            const QString to = query.value(row, end).toString();
             if (const auto counted = EntryTimes::countedMinutes(from, to))
                 minutes = *counted;
             else

@@ -1,5 +1,7 @@
 #include "EntryTimes.h"
 
+#include "DateTexts.h"
+
 #include <QRegularExpression>
 
 namespace EntryTimes {
@@ -17,6 +19,12 @@ std::optional<QTime> read(const QString &text)
     if (!QTime::isValid(hours, minutes, seconds))
         return std::nullopt;
     return QTime(hours, minutes, seconds);
+}
+
+QString normalised(const QString &text)
+{
+    const auto time = read(text);
+    return time ? DateTexts::TimeToText(*time) : text;
 }
 
 std::optional<int> countedMinutes(const QString &from, const QString &to)

@@ -13,6 +13,10 @@ namespace EntryTimes {
 
 std::optional<QTime> read(const QString &text);
 
+// The time in the one form the program writes and shows, HH:MM ("7:00" and "13:00:00" give "07:00" and "13:00");
+// a text that is no time of day stays as it is, so that nothing typed is lost.
+QString normalised(const QString &text);
+
 // The counted length of an entry in whole minutes (seconds dropped, as the stored form HH:MM has none).
 // Empty when a time cannot be read or the end lies before the start: such an entry counts nothing.
 std::optional<int> countedMinutes(const QString &from, const QString &to);

@@ -1,3 +1,4 @@
+#include "Clock.h"
 #include "DataGrid.h"
 #include "ProgramWindows.h"
 #include "RunningProgram.h"
@@ -12,8 +13,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QtTest>
 #include <cmath>
 
@@ -87,9 +90,44 @@ QStringList unreadable(QWidget *window)
         } else if (qobject_cast<QAbstractItemView *>(widget)) {
             check(widget, QPalette::Text, QPalette::Base);
             check(widget, QPalette::HighlightedText, QPalette::Highlight);
+        } else if (auto *bar = qobject_cast<QProgressBar *>(widget); bar && bar->isTextVisible()) {
+            // A bar's text may lie partly on its empty part and partly on its filled part.
+            check(widget, QPalette::Text, QPalette::Base);
+            check(widget, QPalette::HighlightedText, QPalette::Highlight);
         }
     }
     return found;
+}
+
+// Entries of the application manager that bring the hour window's bars into every state: in the week of Monday
+// 4 March 2024 a day short of eight hours, a short day with overlapping entries, a full day and a full day with
+// overlapping entries (the week short of forty hours); in the next week five full days (the week full).
+void fillTwoWeeks(TestDatabase &db)
+{
+    const QString user =
+        db.value(QStringLiteral("select Gebr_seqnr from gebruikers where Gebr_naam = 'beheerder'")).toString();
+    const QString keys = QStringLiteral("%1, %2, %3")
+                             .arg(db.value(QStringLiteral("select min(Klnt_seqnr) from klanten")).toString(),
+                                  db.value(QStringLiteral("select min(Proj_seqnr) from projecten")).toString(),
+                                  db.value(QStringLiteral("select min(Act_seqnr) from activiteiten "
+                                                          "where Act_meetellen = 1"))
+                                      .toString());
+    const auto add = [&](const QDate &day, const char *from, const char *to) {
+        QVERIFY(db.exec(QStringLiteral("insert into urenregistratie (Uren_fk_gebruiker, Uren_datum, Uren_tijd_van, "
+                                       "Uren_tijd_tot, Uren_fk_klant, Uren_fk_project, Uren_fk_activiteit, "
+                                       "Uren_datum_mysql) values (%1, '%2', '%3', '%4', %5, '%6')")
+                            .arg(user, day.toString(QStringLiteral("dd-MM-yyyy")), QLatin1String(from),
+                                 QLatin1String(to), keys, day.toString(QStringLiteral("yyyyMMdd")))));
+    };
+    const QDate monday(2024, 3, 4);
+    add(monday, "08:00", "12:00");
+    add(monday.addDays(1), "08:00", "10:00");
+    add(monday.addDays(1), "09:00", "11:00");
+    add(monday.addDays(2), "08:00", "16:00");
+    add(monday.addDays(3), "08:00", "16:00");
+    add(monday.addDays(3), "15:00", "17:00");
+    for (int day = 7; day < 12; ++day)
+        add(monday.addDays(day), "08:00", "16:00");
 }
 
 } // namespace
@@ -117,6 +155,9 @@ private slots:
         DatabaseOptions demo;
         demo.demo = true;
         RunningProgram program(demo);
+        fillTwoWeeks(program.db);
+        Clock::setFixed(QDateTime(QDate(2024, 3, 6), QTime(10, 0)));
+        const auto realClock = qScopeGuard([] { Clock::useSystem(); });
         program.start();
         QVERIFY(program.login(QStringLiteral("beheerder"), QStringLiteral("welkom")));
         QStringList found;
@@ -139,6 +180,23 @@ private slots:
                  list->palette().color(QPalette::Disabled, QPalette::Base));
         for (const QString &control : unreadable(hours))
             found << QStringLiteral("TFormUrenregistratie, adding: ") + control;
+        QTest::mouseClick(hours->findChild<QPushButton *>(QStringLiteral("BtnAnnuleren1")), Qt::LeftButton);
+
+        // The bars in every state: short, full, with overlapping time; the week short, then full.
+        const auto bar = [hours](const char *name) { return hours->findChild<QProgressBar *>(QLatin1String(name)); };
+        QTRY_COMPARE(bar("Gauge4")->value(), 100);
+        QVERIFY(bar("Gauge2")->text().contains(QStringLiteral("overlap")));
+        QVERIFY(bar("Gauge4")->text().contains(QStringLiteral("overlap")));
+        QCOMPARE(bar("Gauge1")->value(), 50);
+        QCOMPARE(bar("WeekGauge")->value(), 65);
+        for (const QString &control : unreadable(hours))
+            found << QStringLiteral("TFormUrenregistratie, week of 04-03-2024: ") + control;
+        QTest::mouseClick(hours->findChild<QToolButton *>(QStringLiteral("SpeedButton5")), Qt::LeftButton);
+        QTRY_COMPARE(bar("WeekGauge")->value(), 100);
+        for (const QString &control : unreadable(hours))
+            found << QStringLiteral("TFormUrenregistratie, week of 11-03-2024: ") + control;
+        QTest::mouseClick(hours->findChild<QToolButton *>(QStringLiteral("SpeedButton4")), Qt::LeftButton);
+        QTRY_COMPARE(bar("Gauge2")->value(), 50);
         for (const ProgramWindow &w : programWindows)
             if (QWidget *window = program.child(QString::fromLatin1(w.kind)); window && window != hours)
                 window->parentWidget()->close();

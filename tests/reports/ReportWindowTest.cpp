@@ -13,20 +13,25 @@
 #include "TFormUrenPerGebruiker.h"
 #include "TFormUrenPerKlantProject.h"
 #include "TestRegistry.h"
+#include "TextMeasurer.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainterPath>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QtTest>
 
@@ -178,6 +183,53 @@ QStringList comboItems(QComboBox *combo)
 QString logText(const QStringList &lines)
 {
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+// Whether `lines`, the wrap of `text`, break it only between characters as a reader sees them (a joined emoji
+// is one) and leave out nothing but the blanks at the breaks.
+bool breaksBetweenCharacters(const QString &text, const QStringList &lines)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype at = 0;
+    for (const QString &line : lines) {
+        while (at < text.size() && text.at(at) == QLatin1Char(' ') && !line.startsWith(QLatin1Char(' ')))
+            ++at;
+        if (text.mid(at, line.size()) != line)
+            return false;
+        at += line.size();
+        characters.setPosition(at);
+        if (!characters.isAtBoundary())
+            return false;
+    }
+    return at == text.size();
+}
+
+// The characters of `text` (as a reader sees them) that the report's font, with the fonts it falls back on, prints
+// as an empty box, or as nothing in a PDF, which embeds only outlines (a colour emoji font has pictures).
+QStringList unprintable(const QString &text, const ReportFont &font)
+{
+    QTextLayout layout(text, TextMeasurer::font(font));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList found;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype start = 0, end = characters.toNextBoundary(); end > start;
+         start = end, end = characters.toNextBoundary()) {
+        const QString character = text.mid(start, end - start);
+        if (character.trimmed().isEmpty())
+            continue;
+        bool box = false;
+        bool outlined = false;
+        for (const QGlyphRun &run : layout.glyphRuns(int(start), int(end - start)))
+            for (const quint32 glyph : run.glyphIndexes()) {
+                box = box || glyph == 0;
+                outlined = outlined || !run.rawFont().pathForGlyph(glyph).isEmpty();
+            }
+        if (box || !outlined)
+            found << character;
+    }
+    return found;
 }
 
 // A preview of Anna's July: a page or more per week, with the word "sleutel" in two remarks on later pages.
@@ -354,25 +406,44 @@ private slots:
         QCOMPARE(texts.last(), QStringLiteral("pagina 1 van 1"));
     }
 
-    // However an entry's times were stored, it counts the same in both reports.
+    // However an entry's times were stored, it counts the same in both reports, and the hours per user show its
+    // times as HH:MM, on the pages and in the spreadsheet alike (a time with seconds would run into the next
+    // column).
     void storedTimeFormsCountTheSame_data()
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("shownFrom");
+        QTest::addColumn<QString>("shownTo");
         QTest::newRow("HH:MM") << "08:30"
+                               << "10:15"
+                               << "08:30"
                                << "10:15";
         QTest::newRow("one hour digit") << "8:30"
+                                        << "10:15"
+                                        << "08:30"
                                         << "10:15";
         QTest::newRow("with seconds") << "08:30:00"
-                                      << "10:15:00";
+                                      << "10:15:00"
+                                      << "08:30"
+                                      << "10:15";
         QTest::newRow("seconds dropped") << "8:30"
-                                         << "10:15:59";
+                                         << "10:15:59"
+                                         << "08:30"
+                                         << "10:15";
+        QTest::newRow("blanks around") << " 08:30"
+                                       << "10:15 "
+                                       << "08:30"
+                                       << "10:15";
     }
     void storedTimeFormsCountTheSame()
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
+        QFETCH(QString, shownFrom);
+        QFETCH(QString, shownTo);
         ReportProgram run;
+        QTemporaryDir folder;
         const QDate day(2011, 7, 29);
         addEntry(run.program.db, run.anna, "29-07-2011", from, to, run.klantA, run.project1, run.ontwerp);
         addEntry(run.program.db, run.anna, "29-07-2011", "14:00", "15:00", run.klantA, run.project1, run.ontwerp);
@@ -383,8 +454,14 @@ private slots:
         press(users, QStringLiteral("BtnPreview"));
         QVERIFY(users->lastReport());
         QStringList texts = users->lastReport()->pageTexts(0);
-        QCOMPARE(texts.mid(texts.indexOf(from), 6), (QStringList{from, to, "ONT", "Ontwerp", "", "01:45"}));
+        QCOMPARE(texts.mid(texts.indexOf(shownFrom), 6),
+                 (QStringList{shownFrom, shownTo, "ONT", "Ontwerp", "", "01:45"}));
         QCOMPARE(texts.mid(texts.size() - 4, 2), (QStringList{"Gewerkte uren", "02:45"}));
+        run.messages.chosenFile = folder.filePath(QStringLiteral("uren.xlsx"));
+        press(users, QStringLiteral("BtnExcel"));
+        const QVector<SpreadsheetCell> cells = spreadsheetCells(run.messages.chosenFile);
+        QCOMPARE(cellsWith(cells, shownFrom).size(), 1);
+        QCOMPARE(cellsWith(cells, shownTo).size(), 1);
 
         TFormUrenPerKlantProject *customers = run.openCustomerReport();
         setPeriod(customers, day, day);
@@ -643,6 +720,30 @@ private slots:
         QVERIFY(run.program.db.count(QStringLiteral("Query_log")) >= logged);
     }
 
+    // The footer writes the moment of printing as the interface's language writes dates, whatever the machine's
+    // own locale: in the C locale of a server or a container that would be "13 Dec 2026".
+    void thePrintedMomentFollowsTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("footer");
+        QTest::newRow("Nederlands") << 1 << "afgedrukt op: 13-12-2026 09:05:30";
+        QTest::newRow("English") << 2 << "printed on: 13/12/2026 09:05:30";
+        QTest::newRow("Deutsch") << 3 << "gedruckt am: 13.12.26 09:05:30";
+    }
+    void thePrintedMomentFollowsTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, footer);
+        ReportProgram run(language, QDateTime(QDate(2026, 12, 13), QTime(9, 5, 30)));
+        TFormUrenPerGebruiker *window = run.openUserReport();
+        control<QRadioButton>(window, QStringLiteral("RadioButton2"))->setChecked(true);
+        setPeriod(window, July28, August3);
+        press(window, QStringLiteral("BtnPreview"));
+        QVERIFY(window->lastReport());
+        const QStringList texts = window->lastReport()->pageTexts(0);
+        QCOMPARE(texts.at(texts.size() - 2), footer);
+    }
+
     void textsFollowTheLanguageAtEveryPress()
     {
         ReportProgram run;
@@ -791,6 +892,61 @@ private slots:
         QTest::mouseClick(control<QToolButton>(preview, QStringLiteral("BtnFind")), Qt::LeftButton);
         QVERIFY(panel->isVisible());
         QCOMPARE(edit->text(), QStringLiteral("bestaat niet"));
+    }
+
+    // A remark with emoji prints them with a font that has them, the text around them whole and on its line, and a
+    // run wider than the column breaks between whole characters (a joined emoji is one). The PDF's text layer
+    // cannot hold characters beyond the first 65536 (most emoji); the words around them stay in it.
+    void emojiInARemark_data()
+    {
+        const QString programmer = QStringLiteral("\U0001F469\u200D\U0001F4BB");
+        QTest::addColumn<QString>("remark");
+        QTest::addColumn<QString>("inPdf"); // a pattern of the PDF's text
+        QTest::newRow("joined emoji between words")
+            << QStringLiteral("Klaar %1 morgen verder").arg(programmer) << QStringLiteral("Klaar [^\n]*morgen verder");
+        QTest::newRow("skin tone, cup and smile") << QStringLiteral("Duim \U0001F44D\U0001F3FD akkoord, koffie \u2615 "
+                                                                    "en \U0001F600 einde")
+                                                  << QStringLiteral("Duim [^\n]*akkoord, koffie [^\n]*einde");
+        QTest::newRow("a run wider than the column") << programmer.repeated(40) << QString();
+        QTest::newRow("a run of thumbs with a skin tone")
+            << QStringLiteral("\U0001F44D\U0001F3FD").repeated(41) << QString();
+        QTest::newRow("a run of flags") << QStringLiteral("\U0001F1F3\U0001F1F1").repeated(43) << QString();
+    }
+    void emojiInARemark()
+    {
+        QFETCH(QString, remark);
+        QFETCH(QString, inPdf);
+        ReportProgram run;
+        QTemporaryDir folder;
+        PdfPrinterChooser printer(folder.filePath(QStringLiteral("printer.pdf")));
+        addEntry(run.program.db, run.anna, "29-07-2011", "08:00", "09:00", run.klantA, run.project1, run.ontwerp,
+                 remark);
+        TFormUrenPerGebruiker *window = run.openUserReport();
+        control<QComboBox>(window, QStringLiteral("ComboBox1"))->setCurrentIndex(0);
+        setPeriod(window, QDate(2011, 7, 29), QDate(2011, 7, 29));
+        press(window, QStringLiteral("BtnPrint"));
+        const auto report = window->lastReport();
+        QVERIFY(report);
+
+        const PlacedItem *shown = nullptr;
+        const QVector<BandInstance> bands = report->pageBands(0);
+        for (const BandInstance &band : bands)
+            for (const PlacedItem &item : band.items)
+                if (item.object->text == QLatin1String("[Uren_opmerkingen]"))
+                    shown = &item;
+        QVERIFY(shown);
+        QVERIFY2(breaksBetweenCharacters(remark, shown->lines), qPrintable(shown->lines.join(QLatin1Char('|'))));
+        const QStringList missing = unprintable(remark, shown->object->font);
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(QStringLiteral("printed as a box or as nothing: %1 (scripts/install-deps.sh "
+                                           "run installs the reports' fonts)")
+                                .arg(missing.join(QLatin1Char(' ')))));
+
+        QCOMPARE(printer.calls, 1);
+        const QString text = pdfText(folder.filePath(QStringLiteral("printer.pdf")));
+        QVERIFY2(text.contains(QStringLiteral("Gebruiker: Anna")), qPrintable(text));
+        if (!inPdf.isEmpty())
+            QVERIFY2(text.contains(QRegularExpression(inPdf)), qPrintable(text));
     }
 
     void exportsFromThePreviewAndTheWindow()

@@ -1,6 +1,7 @@
 #include "ChartPainter.h"
 
 #include "DisplayFormat.h"
+#include "TextMeasurer.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -31,10 +32,9 @@ double axisStep(double maximum)
 
 QFont chartFont(double pointSize)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
-    return font;
+    ReportFont font;
+    font.pointSize = pointSize;
+    return TextMeasurer::font(font);
 }
 
 } // namespace

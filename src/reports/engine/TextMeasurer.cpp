@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 namespace {
 constexpr int MeasureDpi = 720;
@@ -30,6 +31,10 @@ TextMeasurer::TextMeasurer() : m_device(1, 1, QImage::Format_RGB32)
 QFont TextMeasurer::font(const ReportFont &font)
 {
     QFont result(font.family);
+    // Where the font lacks a character, these come first, before whatever the desktop prefers: Liberation Sans
+    // stands in for Arial with the same widths, and Symbola draws emoji and symbols as outlines, which a PDF
+    // embeds (the pictures of a colour emoji font would print as nothing).
+    result.setFamilies({font.family, QStringLiteral("Liberation Sans"), QStringLiteral("Symbola")});
     result.setPointSizeF(font.pointSize);
     result.setBold(font.bold);
     result.setStyleHint(QFont::SansSerif);
@@ -81,11 +86,17 @@ QStringList TextMeasurer::wrap(const ReportFont &font, const QString &text, doub
             if (!line.isEmpty())
                 lines << line;
             line = word;
-            // A word wider than a whole line is broken between its characters.
-            while (line.size() > 1 && !fits(line)) {
-                int cut = line.size() - 1;
-                while (cut > 1 && !fits(line.left(cut)))
-                    --cut;
+            // A word wider than a whole line is broken between its characters as a reader sees them: a letter
+            // with its accents, a joined emoji or a flag stays whole. A line holds at least one of them.
+            while (!fits(line)) {
+                QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, line);
+                const qsizetype first = characters.toNextBoundary();
+                if (first <= 0 || first >= line.size())
+                    break;
+                characters.toEnd();
+                qsizetype cut = characters.toPreviousBoundary();
+                while (cut > first && !fits(line.left(cut)))
+                    cut = characters.toPreviousBoundary();
                 lines << line.left(cut);
                 line = line.mid(cut);
             }

@@ -33,7 +33,9 @@ TextTemplate::TextTemplate(const QString &text, DisplayFormat::Kind format, cons
                            const QDateTime &preparedAt)
     : m_format(format)
 {
-    const QLocale locale = QLocale::system();
+    // The date as the interface's language writes it: the program makes that language's locale the default.
+    // The machine's own locale may be another, or the C locale, which writes English month names.
+    const QLocale locale;
     qsizetype last = 0;
     auto matches = placeholderPattern().globalMatch(text);
     while (matches.hasNext()) {
