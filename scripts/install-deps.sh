@@ -39,7 +39,8 @@ appstream
 man-db
 "
 # The tests also check the packaging files. The MariaDB test server, PDF and spreadsheet readers, chattr for
-# read-only files, clang for the fuzz targets, and the MariaDB client library for the benchmarks.
+# read-only files, clang for the fuzz targets, the MariaDB client library for the benchmarks, and a desktop's
+# platform theme that sets a font of its own (qt6ct).
 TEST_PACKAGES="
 $RUN_PACKAGES
 $PACKAGE_PACKAGES
@@ -51,6 +52,7 @@ mariadb-client
 e2fsprogs
 clang
 libclang-rt-14-dev
+qt6ct
 "
 
 if [ $# -eq 0 ]; then

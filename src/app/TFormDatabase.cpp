@@ -35,6 +35,7 @@ TFormDatabase::TFormDatabase(Shell &shell)
     SpeedButton1 = new QToolButton(GroupBox1);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("..."));
+    SpeedButton1->setToolTip(QStringLiteral("Databasebestand kiezen"));
     auto *local = new QGridLayout(GroupBox1);
     local->addWidget(Label5, 0, 0);
     local->addWidget(Edit5, 0, 1);

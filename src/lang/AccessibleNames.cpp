@@ -1,13 +1,16 @@
 #include "AccessibleNames.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 
 namespace AccessibleNames {
 
@@ -38,6 +41,11 @@ QString titleAbove(const QWidget *widget)
     return QString();
 }
 
+bool saysSomething(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 bool mayName(const QWidget *widget)
 {
     return widget->accessibleName().isEmpty() || widget->property(DerivedProperty).toBool();
@@ -60,13 +68,26 @@ void derive(QWidget *window)
     const auto nameOf = [&](QWidget *widget) -> QString {
         if (buddyTexts.contains(widget))
             return buddyTexts.value(widget);
-        if (auto *button = qobject_cast<QAbstractButton *>(widget); button && button->text().isEmpty())
+        // A button showing only a picture, or only signs such as "...", is named by its hint.
+        if (auto *button = qobject_cast<QAbstractButton *>(widget); button && !saysSomething(button->text()))
             return button->toolTip();
+        // A drop-down list without a label of its own is named by the group it stands in.
+        if (auto *group = qobject_cast<QGroupBox *>(widget->parentWidget()); group && qobject_cast<QComboBox *>(widget))
+            return withoutAmpersands(group->title());
         if (qobject_cast<QAbstractScrollArea *>(widget))
             return titleAbove(widget);
         return QString();
     };
     for (QWidget *widget : std::as_const(widgets)) {
+        // The list a drop-down list opens is named as the drop-down list.
+        if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            QAbstractItemView *list = combo->view();
+            if (mayName(list)) {
+                const QString name = combo->accessibleName().isEmpty() ? nameOf(combo) : combo->accessibleName();
+                list->setAccessibleName(name);
+                list->setProperty(DerivedProperty, true);
+            }
+        }
         if (!mayName(widget))
             continue;
         QString name = nameOf(widget);

@@ -5,14 +5,47 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace ApplicationLook {
 
+namespace {
+
+// Sets the application's font again whenever something else sets another.
+class FontKeeper : public QObject
+{
+public:
+    explicit FontKeeper(QFont font) : QObject(qApp), m_font(std::move(font))
+    {
+        QApplication::setFont(m_font);
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == qApp && event->type() == QEvent::ApplicationFontChange && QApplication::font() != m_font)
+            QApplication::setFont(m_font);
+        return false;
+    }
+
+private:
+    QFont m_font;
+};
+
+} // namespace
+
 void apply()
 {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSize(9);
-    QApplication::setFont(font);
+    // The windows have fixed sizes, laid out for this style and font. A desktop's platform theme (qt6ct, KDE's)
+    // chooses a style and font of its own, and may set its font again once the program runs: the program keeps
+    // its own, or the longer translations no longer fit.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    static const QPointer<FontKeeper> keeper = [] {
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPointSize(9);
+        return new FontKeeper(font);
+    }();
 }
 
 QPalette lightPalette()

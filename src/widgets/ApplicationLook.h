@@ -13,7 +13,8 @@ namespace ApplicationLook {
 // Light yellow: browsable grids and unlocked required entries.
 inline const QColor LightYellow{255, 255, 204};
 
-// The application font, chosen so that every text fits in every offered language.
+// The application's style and font, chosen so that every text fits in every offered language; they stay, whatever
+// the desktop's platform theme sets.
 void apply();
 
 // The light look every window of the program keeps whatever the desktop's theme: white windows and fields,

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -23,7 +24,10 @@ void collectUnnamed(QAccessibleInterface *node, QStringList &unnamed)
     if (!node || !node->isValid())
         return;
     const QAccessible::State state = node->state();
-    if (state.focusable && !state.invisible && node->text(QAccessible::Name).trimmed().isEmpty()) {
+    // A name of only dots or other signs ("...") says nothing either.
+    const QString name = node->text(QAccessible::Name);
+    const bool saysSomething = std::any_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    if (state.focusable && !state.invisible && !saysSomething) {
         QObject *object = node->object();
         unnamed << QStringLiteral("%1 %2 (%3)")
                        .arg(object ? QString::fromLatin1(object->metaObject()->className()) : QStringLiteral("?"),
@@ -38,6 +42,14 @@ QStringList unnamedIn(QWidget *window)
 {
     QStringList unnamed;
     collectUnnamed(QAccessible::queryAccessibleInterface(window), unnamed);
+    // The list a drop-down list opens is a window of its own, reached while it is open.
+    for (QComboBox *combo : window->findChildren<QComboBox *>()) {
+        if (!combo->isVisibleTo(window) || !combo->isEnabled() || combo->count() == 0)
+            continue;
+        combo->showPopup();
+        collectUnnamed(QAccessible::queryAccessibleInterface(combo->view()), unnamed);
+        combo->hidePopup();
+    }
     return unnamed;
 }
 
@@ -120,6 +132,60 @@ private slots:
         toggle(projectsWindow->findChild<QCheckBox *>(QStringLiteral("CheckBox1")));
         QCOMPARE(projectsWindow->state(), MaintenanceWindow::State::Modified);
         QVERIFY2(program.messages.messages.isEmpty(), qPrintable(program.messages.lastText()));
+    }
+
+    // A field's text set through the accessibility interface, as a screen reader or a dictation tool sets it,
+    // is a change like a typed one: the entry may then be saved.
+    void textSetThroughTheAccessibilityInterfaceIsAChange_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"value", "insert", "replace", "delete"}) {
+            QTest::newRow(QByteArray("remark, ") + how) << "Rozuvadovazivad"
+                                                        << "TFormUrenregistratie"
+                                                        << "Edit7" << how;
+            QTest::newRow(QByteArray("customer name, ") + how) << "Klanten"
+                                                               << "TFormKlanten"
+                                                               << "Edit1" << how;
+        }
+    }
+    void textSetThroughTheAccessibilityInterfaceIsAChange()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, kind);
+        QFETCH(QString, field);
+        QFETCH(QString, how);
+        DatabaseOptions demo;
+        demo.demo = true;
+        RunningProgram program(demo);
+        program.start();
+        QVERIFY(program.login(QStringLiteral("Anna de Vries"), QStringLiteral("anna")));
+        program.main().action(action)->trigger();
+        QWidget *window = program.child(kind);
+        QVERIFY(window);
+        auto *save = window->findChild<QPushButton *>(QStringLiteral("BtnOpslaan1"));
+        // An entry to change, with text in its field.
+        QTRY_VERIFY(window->findChild<QPushButton *>(QStringLiteral("BtnWijzigen1"))->isEnabled());
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("BtnWijzigen1")), Qt::LeftButton);
+        auto *edit = window->findChild<QLineEdit *>(field);
+        edit->setText(edit->text() + QStringLiteral(" tekst"));
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("BtnAnnuleren1")), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("BtnWijzigen1")), Qt::LeftButton);
+        QVERIFY(!save->isEnabled());
+
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(edit);
+        QVERIFY(node && node->editableTextInterface());
+        if (how == "value")
+            node->setText(QAccessible::Value, QStringLiteral("gedicteerd"));
+        else if (how == "insert")
+            node->editableTextInterface()->insertText(0, QStringLiteral("x"));
+        else if (how == "replace")
+            node->editableTextInterface()->replaceText(0, 1, QStringLiteral("y"));
+        else
+            node->editableTextInterface()->deleteText(0, 1);
+        QVERIFY(save->isEnabled());
     }
 
     // A day's bar is read out as the day and its total.

@@ -5,6 +5,7 @@
 #include "MessageText.h"
 #include "TestRegistry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -678,6 +679,43 @@ private slots:
             QCOMPARE(window->state(), state);
             QCOMPARE(f.edit("Edit1")->text(), QStringLiteral("Nieuw"));
         }
+    }
+
+    // The five buttons have their usual keys anywhere in the window: Insert or Ctrl+N adds, F2 changes, Escape
+    // cancels, Ctrl+S saves, Delete deletes (after the question).
+    void theButtonsHaveTheirKeys_data() { memberColumn(); }
+    void theButtonsHaveTheirKeys()
+    {
+        QFETCH(QString, memberName);
+        MasterDataFixture f(memberName);
+        f.emptyTable();
+        f.addRow("Oud");
+        MaintenanceWindow *window = f.open();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const auto press = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        };
+        press(Qt::Key_Insert);
+        QCOMPARE(window->state(), MaintenanceWindow::State::Adding);
+        press(Qt::Key_Escape);
+        QCOMPARE(window->state(), MaintenanceWindow::State::Browse);
+        press(Qt::Key_F2);
+        QCOMPARE(window->state(), MaintenanceWindow::State::Changing);
+        press(Qt::Key_Escape);
+        press(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(window->state(), MaintenanceWindow::State::Adding);
+        f.m.completeEntries(window, 3);
+        f.type("Edit1", "Nieuw");
+        f.edit("Edit1")->setFocus();
+        press(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(window->state(), MaintenanceWindow::State::Browse);
+        QCOMPARE(f.rows(), 2);
+        f.grid()->setFocus();
+        f.messages.answers = {false};
+        press(Qt::Key_Delete);
+        QCOMPARE(f.messages.lastText(), QStringLiteral("Zeker weten?"));
+        QCOMPARE(f.rows(), 2);
     }
 
     // A save that is refused (here: no password for a new user) keeps the window open with the work in it.
