@@ -14,25 +14,26 @@ namespace {
 class KeyHint : public QObject
 {
 public:
-    KeyHint(QAbstractButton *button, QKeySequence key) : QObject(button), m_key(std::move(key))
+    KeyHint(QAbstractButton *button, QKeySequence key) : QObject(button), m_button(button), m_key(std::move(key))
     {
         button->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    // The button's own pointer is kept: while it is destroyed, the events it still gets come from a QWidget.
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        auto *button = static_cast<QAbstractButton *>(watched);
-        if (event->type() != QEvent::ToolTip || button->toolTip().isEmpty())
+        if (event->type() != QEvent::ToolTip || m_button->toolTip().isEmpty())
             return false;
         QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
-                           button->toolTip() + QStringLiteral(" (") + m_key.toString(QKeySequence::NativeText) +
+                           m_button->toolTip() + QStringLiteral(" (") + m_key.toString(QKeySequence::NativeText) +
                                QLatin1Char(')'),
-                           button);
+                           m_button);
         return true;
     }
 
 private:
+    QAbstractButton *m_button;
     QKeySequence m_key;
 };
 
