@@ -72,9 +72,7 @@ private slots:
     void everyFocusableControlHasAName()
     {
         QFETCH(int, language);
-        DatabaseOptions demo;
-        demo.demo = true;
-        RunningProgram program(demo);
+        RunningProgram program(demoDatabase());
         program.configuration.Language = language;
         program.start();
         QStringList unnamed;
@@ -103,9 +101,7 @@ private slots:
     // Check boxes and radio buttons switched by a screen reader act as a click does.
     void switchesWorkThroughTheAccessibilityInterface()
     {
-        DatabaseOptions demo;
-        demo.demo = true;
-        RunningProgram program(demo);
+        RunningProgram program(demoDatabase());
         program.start();
         QVERIFY(program.login(QStringLiteral("Anna de Vries"), QStringLiteral("anna")));
         const auto toggle = [](QWidget *control) {
@@ -157,9 +153,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, field);
         QFETCH(QString, how);
-        DatabaseOptions demo;
-        demo.demo = true;
-        RunningProgram program(demo);
+        RunningProgram program(demoDatabase());
         program.start();
         QVERIFY(program.login(QStringLiteral("Anna de Vries"), QStringLiteral("anna")));
         program.main().action(action)->trigger();
@@ -191,9 +185,7 @@ private slots:
     // A day's bar is read out as the day and its total.
     void dayBarsSayTheirDayAndTotal()
     {
-        DatabaseOptions demo;
-        demo.demo = true;
-        RunningProgram program(demo);
+        RunningProgram program(demoDatabase());
         program.configuration.Language = 2;
         program.start();
         QVERIFY(program.login(QStringLiteral("Pieter Jansen"), QStringLiteral("pieter")));

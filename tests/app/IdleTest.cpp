@@ -115,9 +115,7 @@ private slots:
     void restsWithWindowOpen()
     {
         QFETCH(Opening, opening);
-        DatabaseOptions demo;
-        demo.demo = true;
-        RunningProgram program(demo);
+        RunningProgram program(demoDatabase());
         program.start();
         QVERIFY(program.login(QStringLiteral("beheerder"), QStringLiteral("welkom")));
         opening(program);

@@ -33,9 +33,7 @@ private slots:
     void everyTextIsShownWhole()
     {
         QFETCH(int, language);
-        DatabaseOptions demo;
-        demo.demo = true;
-        RunningProgram program(demo);
+        RunningProgram program(demoDatabase());
         program.configuration.Language = language;
         program.start();
         // The theme sets its font again once the program runs (qt6ct does so from the event loop).

@@ -10,6 +10,14 @@
 class TFormMain;
 class QWidget;
 
+// The options of a database with the tool's demo data: users, customers, projects, activities, links and hours.
+inline DatabaseOptions demoDatabase()
+{
+    DatabaseOptions options;
+    options.demo = true;
+    return options;
+}
+
 // The program as a user meets it: a prepared database, a settings file pointing at it, the main window
 // started and (after start()) waiting with its login window open. Messages go to a fake service.
 class RunningProgram
