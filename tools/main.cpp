@@ -4,12 +4,14 @@
 //                       [--demo | --generate USERS ENTRIES [--seed N]]
 //   vek-database copy FILE mysql://USER@HOST:PORT/NAME
 //   vek-database backup FILE TARGET
+//   vek-database restore BACKUP FILE
 //   vek-database check FILE
 //   vek-database --help | --version
 
 #include "DatabaseBuilder.h"
 #include "DatabaseCheck.h"
 #include "DatabaseCopier.h"
+#include "DatabaseRestore.h"
 #include "ReadOnlyDatabase.h"
 #include "ServerAddress.h"
 #include "ServerPassword.h"
@@ -29,6 +31,7 @@ const char *const Usage = "usage: vek-database create FILE|SERVER [--admin NAME 
                           "                           [--demo | --generate USERS ENTRIES [--seed N]]\n"
                           "       vek-database copy FILE SERVER\n"
                           "       vek-database backup FILE TARGET\n"
+                          "       vek-database restore BACKUP FILE\n"
                           "       vek-database check FILE\n"
                           "       vek-database --help | --version\n"
                           "  SERVER is a database on a MariaDB or MySQL server: mysql://USER@HOST:PORT/NAME\n"
@@ -49,7 +52,12 @@ const char *const Usage = "usage: vek-database create FILE|SERVER [--admin NAME 
                           "  fails, the tables it made are dropped again.\n"
                           "\n"
                           "  backup copies a database file into the new file TARGET, consistently also while\n"
-                          "  the program writes to it; an existing TARGET is never overwritten.\n"
+                          "  the program writes to it; an existing TARGET is never overwritten. A damaged\n"
+                          "  file (one that fails SQLite's quick check) is not copied: restore a backup.\n"
+                          "\n"
+                          "  restore puts the backup BACKUP in the place of the database file FILE, once\n"
+                          "  BACKUP passes the check below. FILE, with its write-ahead log and journal, is\n"
+                          "  kept beside itself as FILE-replaced-YYYYMMDD-HHMMSS. Close the program first.\n"
                           "\n"
                           "  check runs SQLite's integrity check on a database file and looks whether every\n"
                           "  table of the program is there. It prints \"FILE: in order\", or the problems\n"
@@ -121,16 +129,39 @@ int backUp(const QString &file, const QString &target)
     QString error;
     try {
         const ReadOnlyDatabase source(file);
-        if (SqliteBackup::copy(source.database(), target, error)) {
+        switch (SqliteBackup::copy(source.database(), target, error)) {
+        case SqliteBackup::Result::Copied:
             std::printf("backed up into %s\n", target.toLocal8Bit().constData());
             return 0;
+        case SqliteBackup::Result::Damaged:
+            error = QStringLiteral("%1 is damaged (%2); no backup was made. Restore a good backup with "
+                                   "vek-database restore BACKUP %1")
+                        .arg(file, error);
+            break;
+        case SqliteBackup::Result::Failed:
+            error = QStringLiteral("cannot back up %1 into %2: %3").arg(file, target, error);
+            break;
         }
-        error = QStringLiteral("cannot back up %1 into %2: %3").arg(file, target, error);
     } catch (const ToolError &failure) {
         error = failure.message();
     }
     printError(error);
     return 1;
+}
+
+// vek-database restore BACKUP FILE
+int restore(const QString &backup, const QString &file)
+{
+    try {
+        const QString aside = DatabaseRestore::restore(backup, file);
+        std::printf("restored %s as %s\n", backup.toLocal8Bit().constData(), file.toLocal8Bit().constData());
+        if (!aside.isEmpty())
+            std::printf("the file it replaced is kept as %s\n", aside.toLocal8Bit().constData());
+        return 0;
+    } catch (const ToolError &failure) {
+        printError(failure.message());
+        return 1;
+    }
 }
 
 // vek-database check FILE
@@ -154,11 +185,12 @@ int check(const QString &file)
     return 1;
 }
 
-// Runs the commands on database files alone: backup and check. Empty for another command.
+// Runs the commands on database files alone: backup, restore and check. Empty for another command.
 std::optional<int> runFileCommand(const QString &command, const QStringList &files)
 {
     const bool backup = command == QLatin1String("backup");
-    if (!backup && command != QLatin1String("check"))
+    const bool restoring = command == QLatin1String("restore");
+    if (!backup && !restoring && command != QLatin1String("check"))
         return std::nullopt;
     for (const QString &file : files)
         if (file.startsWith(QLatin1String("--")))
@@ -166,6 +198,9 @@ std::optional<int> runFileCommand(const QString &command, const QStringList &fil
     if (backup)
         return files.size() == 2 ? backUp(files[0], files[1])
                                  : usageError(QStringLiteral("backup takes a database file and a new file"));
+    if (restoring)
+        return files.size() == 2 ? restore(files[0], files[1])
+                                 : usageError(QStringLiteral("restore takes a backup and a database file"));
     return files.size() == 1 ? check(files[0]) : usageError(QStringLiteral("check takes one database file"));
 }
 

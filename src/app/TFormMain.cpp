@@ -294,7 +294,8 @@ void TFormMain::FormCreate()
     const bool external = m_configuration.ExternalDatabase;
     if (!(external ? ConnectExternalDatabase() : ConnectLocalDatabase()))
         return;
-    if (!external)
+    // A file that is not this program's database is left exactly as it is; the start-up stops on it below.
+    if (!external && m_connection.holdsProgramTables())
         BackUpDatabase();
     const QString table = QStringLiteral("query_log");
     try {
@@ -341,26 +342,30 @@ void TFormMain::BackUpDatabase()
     // With the write-ahead log the start goes on while the copy is made from the file as it is now. With the
     // rollback journal the start's first write would wait for the copy, so the copy is made first.
     if (m_connection.journal() == DatabaseJournal::Mode::WriteAheadLog)
-        m_backup->start(Clock::now(), this, [this](bool made) { backupOver(made); });
+        m_backup->start(Clock::now(), this,
+                        [this](DatabaseBackup::Outcome outcome) { backupOver(outcome == DatabaseBackup::Outcome::Made); });
     else
-        backupOver(m_backup->make(m_connection.database(), Clock::now()));
+        backupOver(m_backup->make(m_connection.database(), Clock::now()) == DatabaseBackup::Outcome::Made);
 }
 
 void TFormMain::backupOver(bool made)
 {
-    if (!made)
-        m_backupFailure = m_backup->failureValues();
+    if (made)
+        return;
+    m_backupProblem = m_backup->message();
+    m_backupProblemValues = m_backup->messageValues();
     tellBackupFailure();
 }
 
 void TFormMain::tellBackupFailure()
 {
-    // A failed backup does not stop the start; it is told once, in the person's language: as soon as the
-    // translations are read, or at once when the copy ends later.
-    if (m_backupFailure.isEmpty() || !translationsLoaded())
+    // A backup not made does not stop the start, not even of a damaged database, whose good parts may still be
+    // read; it is told once, in the person's language: as soon as the translations are read, or at once when the
+    // copy ends later.
+    if (m_backupProblem.isEmpty() || !translationsLoaded())
         return;
-    const QStringList values = std::exchange(m_backupFailure, QStringList());
-    ShowDialog(DatabaseBackup::FailedMessage, Error, values);
+    const QString message = std::exchange(m_backupProblem, QString());
+    ShowDialog(message, Error, std::exchange(m_backupProblemValues, QStringList()));
 }
 
 bool TFormMain::ConnectExternalDatabase()

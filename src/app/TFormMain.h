@@ -101,9 +101,10 @@ private:
     DatabaseConnection m_connection;
     Statement ZQueryTemp;
     std::unique_ptr<TDM1> DM1;
-    // This start's backup, and the values of DatabaseBackup::FailedMessage when it failed, until they are told.
+    // This start's backup, and when it was not made, why (a message of DatabaseBackup and its values), until told.
     std::unique_ptr<DatabaseBackup> m_backup;
-    QStringList m_backupFailure;
+    QString m_backupProblem;
+    QStringList m_backupProblemValues;
 
     QMdiArea *m_mdiArea = nullptr;
     QToolBar *ToolBar1 = nullptr;

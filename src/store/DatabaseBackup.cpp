@@ -6,6 +6,7 @@
 #include "SqliteSnapshot.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QObject>
 #include <QStringList>
@@ -18,41 +19,53 @@ DatabaseBackup::~DatabaseBackup()
     wait();
 }
 
-bool DatabaseBackup::make(const QSqlDatabase &db, const QDateTime &moment)
+DatabaseBackup::Outcome DatabaseBackup::make(const QSqlDatabase &db, const QDateTime &moment)
 {
     if (m_kept <= 0)
-        return true;
+        return m_outcome = Outcome::Made;
     sqlite3 *source = sqliteHandleOf(db);
     if (!source || !db.isOpen()) {
         m_error = QStringLiteral("no open SQLite database to copy");
-        return false;
+        return m_outcome = Outcome::Failed;
     }
     return makeFrom(source, moment);
 }
 
-bool DatabaseBackup::makeFrom(sqlite3 *source, const QDateTime &moment)
+DatabaseBackup::Outcome DatabaseBackup::makeFrom(sqlite3 *source, const QDateTime &moment)
 {
     const BackupFolder folder(m_databaseFile);
-    if (!folder.make(m_error) || !SqliteBackup::copy(source, folder.newBackupPath(moment), m_error))
-        return false;
-    folder.keepNewest(m_kept);
-    return true;
+    if (!folder.make(m_error))
+        return m_outcome = Outcome::Failed;
+    folder.removeLeftovers();
+    switch (SqliteBackup::copy(source, folder.newBackupPath(moment), m_error)) {
+    case SqliteBackup::Result::Copied:
+        folder.keepNewest(m_kept);
+        return m_outcome = Outcome::Made;
+    case SqliteBackup::Result::Damaged:
+        m_newestSoundBackup = folder.newestSoundBackup();
+        return m_outcome = Outcome::Damaged;
+    case SqliteBackup::Result::Failed:
+        break;
+    }
+    return m_outcome = Outcome::Failed;
 }
 
-void DatabaseBackup::start(const QDateTime &moment, QObject *context, std::function<void(bool made)> done)
+void DatabaseBackup::start(const QDateTime &moment, QObject *context, std::function<void(Outcome)> done)
 {
     wait();
     auto snapshot = m_kept > 0 ? std::make_unique<SqliteSnapshot>(m_databaseFile) : nullptr;
     if (snapshot && !snapshot->handle())
         m_error = snapshot->error();
     m_thread = std::thread([this, snapshot = std::move(snapshot), moment, context, done = std::move(done)]() mutable {
-        bool made = !snapshot;
+        Outcome outcome = snapshot ? Outcome::Failed : Outcome::Made;
         if (snapshot && snapshot->handle())
-            made = makeFrom(snapshot->handle(), moment);
+            outcome = makeFrom(snapshot->handle(), moment);
+        else
+            m_outcome = outcome;
         // Its read transaction ends here: while it is open, the write-ahead log cannot be folded back.
         snapshot.reset();
         QMetaObject::invokeMethod(
-            context, [done, made] { done(made); }, Qt::QueuedConnection);
+            context, [done, outcome] { done(outcome); }, Qt::QueuedConnection);
     });
 }
 
@@ -63,7 +76,18 @@ void DatabaseBackup::wait()
         m_thread.join();
 }
 
-QStringList DatabaseBackup::failureValues() const
+QString DatabaseBackup::message() const
 {
-    return {QDir::toNativeSeparators(BackupFolder(m_databaseFile).path()), m_error};
+    if (m_outcome != Outcome::Damaged)
+        return FailedMessage;
+    return m_newestSoundBackup.isEmpty() ? DamagedWithoutBackupMessage : DamagedMessage;
+}
+
+QStringList DatabaseBackup::messageValues() const
+{
+    const QString folder = QDir::toNativeSeparators(BackupFolder(m_databaseFile).path());
+    if (m_outcome != Outcome::Damaged)
+        return {folder, m_error};
+    const QString database = QDir::toNativeSeparators(QFileInfo(m_databaseFile).absoluteFilePath());
+    return {database, m_newestSoundBackup.isEmpty() ? folder : QDir::toNativeSeparators(m_newestSoundBackup)};
 }

@@ -1,5 +1,7 @@
 #include "DatabaseConnection.h"
 
+#include "SqliteHandle.h"
+
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QHash>
@@ -18,6 +20,16 @@ void rememberFile(const QString &connectionName, const OpenedFile &file)
 {
     const QMutexLocker locker(&openedFilesLock);
     openedFiles.insert(connectionName, file);
+}
+
+// Whether the open file `db` holds the statement log, the translations and the users. Reading SQLite's table
+// list writes nothing; a file that is no database fails the reading.
+bool holdsStartTables(const QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("select count(*) from sqlite_master where type = 'table' and lower(name) in "
+                                     "('query_log', 'app_lang', 'gebruikers')")) &&
+           query.next() && query.value(0).toInt() == 3;
 }
 
 } // namespace
@@ -59,6 +71,12 @@ bool DatabaseConnection::connectLocal(const QString &databaseFile)
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!db.open())
         return false;
+    m_programTables = holdsStartTables(db);
+    if (!m_programTables) {
+        // Closing would otherwise fold another program's write-ahead log into its file.
+        sqlite3_db_config(sqliteHandleOf(db), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        return true;
+    }
     m_journal = DatabaseJournal::configure(db, databaseFile);
     if (m_journal == DatabaseJournal::Mode::WriteAheadLog)
         rememberFile(m_name, OpenedFile(databaseFile));
@@ -100,6 +118,7 @@ bool DatabaseConnection::connectServer(const ExternalServer &server)
         db.close();
         return false;
     }
+    m_programTables = true;
     return true;
 }
 
@@ -120,6 +139,7 @@ void DatabaseConnection::close()
         DatabaseJournal::release(db);
     db.close();
     m_journal = DatabaseJournal::Mode::RollbackJournal;
+    m_programTables = false;
 }
 
 void DatabaseConnection::verifyBeforeWrite(const QString &connectionName)

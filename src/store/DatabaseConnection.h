@@ -34,6 +34,10 @@ public:
     bool isServer() const;
     void close();
     bool isOpen() const;
+    // Whether the open file holds the tables every start reads: the statement log, the translations and the
+    // users. Another program's database, or a file that is no database at all, is left exactly as it is: its
+    // journal mode is not touched, and it is not backed up. Always true on a server.
+    bool holdsProgramTables() const { return m_programTables; }
     // The journal the open file uses; with the write-ahead log, the statement log may write without syncs.
     DatabaseJournal::Mode journal() const { return m_journal; }
 
@@ -54,4 +58,5 @@ private:
 
     QString m_name;
     DatabaseJournal::Mode m_journal = DatabaseJournal::Mode::RollbackJournal;
+    bool m_programTables = false;
 };

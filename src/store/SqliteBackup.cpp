@@ -3,10 +3,15 @@
 #include "SqliteHandle.h"
 #include "TemporaryTarget.h"
 
+#include "FolderSync.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace SqliteBackup {
 
@@ -65,37 +70,91 @@ bool takeOverPermissions(sqlite3 *source, const QString &path)
     return ::chmod(QFile::encodeName(path).constData(), status.st_mode & 0777) == 0;
 }
 
+// An exclusive flock() on a file for the object's lifetime. It is a lock of its own kind, apart from the
+// record locks SQLite takes on the same file.
+class FileLock
+{
+public:
+    explicit FileLock(const QString &path) : m_descriptor(::open(QFile::encodeName(path).constData(), O_RDONLY))
+    {
+        if (m_descriptor >= 0)
+            ::flock(m_descriptor, LOCK_EX);
+    }
+    ~FileLock()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+
+private:
+    int m_descriptor;
+};
+
 } // namespace
 
-bool copy(const QSqlDatabase &db, const QString &target, QString &error)
+Result copy(const QSqlDatabase &db, const QString &target, QString &error)
 {
     sqlite3 *source = sqliteHandleOf(db);
     if (!source || !db.isOpen()) {
         error = QStringLiteral("no open SQLite database to copy");
-        return false;
+        return Result::Failed;
     }
     return copy(source, target, error);
 }
 
-bool copy(sqlite3 *source, const QString &target, QString &error)
+Result copy(sqlite3 *source, const QString &target, QString &error)
 {
     const QFileInfo info(target);
     if (info.exists() || info.isSymLink()) {
         error = QStringLiteral("%1 already exists").arg(target);
-        return false;
+        return Result::Failed;
     }
     TemporaryTarget temporary(info.absoluteFilePath());
     if (temporary.temporaryPath().isEmpty()) {
         error = temporary.errorString();
-        return false;
+        return Result::Failed;
     }
+    const FileLock underWay(temporary.temporaryPath());
     if (!copyPages(source, temporary.temporaryPath(), error))
-        return false;
+        return Result::Failed;
+    if (!isSound(temporary.temporaryPath(), error))
+        return Result::Damaged;
     if (!takeOverPermissions(source, temporary.temporaryPath()) || !temporary.commitAsNew()) {
         error = QStringLiteral("cannot create %1").arg(target);
+        return Result::Failed;
+    }
+    // The new name is only kept through a power cut once the folder is written.
+    FolderSync::sync(info.absolutePath());
+    return Result::Copied;
+}
+
+bool isSound(const QString &path, QString &problem)
+{
+    sqlite3 *opened = nullptr;
+    const int openCode =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    const Connection database(opened);
+    if (openCode != SQLITE_OK) {
+        problem = QString::fromUtf8(sqlite3_errstr(openCode));
         return false;
     }
-    return true;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(database.get(), "pragma quick_check(1)", -1, &statement, nullptr) != SQLITE_OK) {
+        problem = QString::fromUtf8(sqlite3_errmsg(database.get()));
+        return false;
+    }
+    const int stepCode = sqlite3_step(statement);
+    if (stepCode == SQLITE_ROW)
+        problem = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    else
+        problem = QString::fromUtf8(sqlite3_errmsg(database.get()));
+    sqlite3_finalize(statement);
+    const bool sound = stepCode == SQLITE_ROW && problem == QLatin1String("ok");
+    if (sound)
+        problem.clear();
+    return sound;
 }
 
 } // namespace SqliteBackup

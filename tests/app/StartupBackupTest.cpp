@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMap>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -73,7 +74,21 @@ QStringList sorted(QStringList names)
     return names;
 }
 
+// A file the settings may point at that is not this program's database.
+enum class ForeignFile { OtherProgramsDatabase, Text, Empty };
+
+// Every file of `folder` with its content.
+QMap<QString, QByteArray> folderContent(const QString &folder)
+{
+    QMap<QString, QByteArray> content;
+    for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        content.insert(name, fileContent(QDir(folder).filePath(name)));
+    return content;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ForeignFile)
 
 class StartupBackupTest : public QObject
 {
@@ -187,6 +202,82 @@ private slots:
                  qPrintable(person.texts[0]));
         QVERIFY(program.login("beheerder", "welkom"));
         QCOMPARE(person.texts.size(), 1);
+    }
+
+    // Pointed at a file that is not its database, the program refuses it and leaves it and its folder exactly as
+    // they were: no journal switched, no backup folder made.
+    void aForeignFileIsLeftExactlyAsItWas_data()
+    {
+        QTest::addColumn<ForeignFile>("file");
+        QTest::newRow("another program's database") << ForeignFile::OtherProgramsDatabase;
+        QTest::newRow("a text file") << ForeignFile::Text;
+        QTest::newRow("an empty file") << ForeignFile::Empty;
+    }
+    void aForeignFileIsLeftExactlyAsItWas()
+    {
+        QFETCH(ForeignFile, file);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("adressen.sqlite");
+        switch (file) {
+        case ForeignFile::OtherProgramsDatabase: {
+            const QString name = QStringLiteral("other-program");
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                other.setDatabaseName(path);
+                QVERIFY(other.open());
+                QVERIFY(QSqlQuery(other).exec("create table adressen (naam text, plaats text)"));
+                QVERIFY(QSqlQuery(other).exec("insert into adressen values ('Jansen', 'Utrecht')"));
+            }
+            QSqlDatabase::removeDatabase(name);
+            break;
+        }
+        case ForeignFile::Text:
+            writeFile(path, "naam;plaats\nJansen;Utrecht\n");
+            break;
+        case ForeignFile::Empty:
+            writeFile(path, QByteArray());
+            break;
+        }
+        const QMap<QString, QByteArray> before = folderContent(folder.path());
+        RunningProgram program;
+        program.configuration.Databasefile = path;
+
+        program.start(false);
+        QTRY_COMPARE(program.messages.messages.size(), 1);
+        QCOMPARE(program.messages.messages[0].first, MessageService::Kind::Error);
+        program.stop();
+        QCOMPARE(folderContent(folder.path()), before);
+    }
+
+    // A damaged database still starts, so that what it holds can be read; no copy of it pushes a good backup
+    // out, and the person is told which backup to put back, and how.
+    void aDamagedDatabaseIsToldWithItsNewestGoodBackup()
+    {
+        const FixedClock clock;
+        RunningProgram program;
+        program.configuration.Language = 2;
+        const QDir folder(backupFolderOf(program));
+        QVERIFY(folder.mkpath("."));
+        QVERIFY(program.db.copyTo(folder.filePath("test-20250312-080000.db")));
+        QVERIFY(program.db.copyTo(folder.filePath("test-20250313-080000.db")));
+        QVERIFY(program.db.spoilIndexPage() > 1);
+        const QStringList backups = filesIn(folder.path());
+
+        for (int start = 0; start < 2; ++start) {
+            program.start();
+            QTRY_COMPARE(program.messages.messages.size(), 1);
+            const QString newest = QDir::toNativeSeparators(folder.filePath("test-20250313-080000.db"));
+            QCOMPARE(program.messages.messages[0].second,
+                     QStringLiteral("The database %1 is damaged. No new backup was made of it; the existing ones "
+                                    "were kept. The newest good backup is %2. Close the program and put it back "
+                                    "with: vek-database restore \"%2\" \"%1\"")
+                         .arg(QDir::toNativeSeparators(program.db.path()), newest));
+            QVERIFY(program.login("beheerder", "welkom"));
+            QCOMPARE(program.messages.messages.size(), 1);
+            program.stop();
+            program.messages.messages.clear();
+            QCOMPARE(filesIn(folder.path()), backups);
+        }
     }
 
     // The data of a team live on the server: a start on it makes no backup of the local file of the settings.

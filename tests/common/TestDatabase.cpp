@@ -54,3 +54,17 @@ bool TestDatabase::copyTo(const QString &target)
     qWarning("copy to %s: %s", qPrintable(target), qPrintable(query.lastError().text()));
     return false;
 }
+
+int TestDatabase::spoilIndexPage()
+{
+    const int page = value(QStringLiteral("select rootpage from sqlite_master where name = 'klanten_projecten_project'"))
+                         .toInt();
+    const int pageSize = value(QStringLiteral("pragma page_size")).toInt();
+    // Closed, the file is whole without its write-ahead log.
+    m_connection->close();
+    QFile file(m_path);
+    if (page < 2 || pageSize <= 0 || !file.open(QIODevice::ReadWrite) || !file.seek(qint64(page - 1) * pageSize) ||
+        file.write(QByteArray(pageSize, '\0')) != pageSize)
+        return -1;
+    return page;
+}

@@ -30,6 +30,9 @@ public:
     // A copy of the whole database as a file at `target`, the rows still in the write-ahead log included.
     bool copyTo(const QString &target);
     int count(const QString &table) { return value(QStringLiteral("select count(*) from ") + table).toInt(); }
+    // Closes the connection and overwrites the page of an index with zeros: the file still opens and its tables
+    // read, so the program starts on it, but SQLite's checks find it damaged. Returns that page's number.
+    int spoilIndexPage();
 
 private:
     QTemporaryDir m_folder;

@@ -14,7 +14,11 @@
 #include <QThread>
 #include <QtTest>
 #include <algorithm>
+#include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
+#include <unistd.h>
+#include <utime.h>
 
 namespace {
 
@@ -93,9 +97,25 @@ QStringList sorted(QStringList names)
 
 enum class BackupFault { ReadOnlyFolder, FolderIsAFile, ConnectionClosed, EmptyDatabase };
 
+// What the backup folder holds before a backup of a damaged database.
+enum class EarlierBackups { Good, NewestDamaged, OnlyDamaged };
+
+// A temporary file in the backup folder, as a killed or a running backup leaves it.
+enum class Leftover { Killed, UnderWay, JustMade, OtherDatabase };
+
+// Gives the file at `path` a modification time `seconds` in the past.
+void age(const QString &path, int seconds)
+{
+    const time_t then = ::time(nullptr) - seconds;
+    const struct utimbuf times{then, then};
+    QVERIFY(::utime(QFile::encodeName(path).constData(), &times) == 0);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(BackupFault)
+Q_DECLARE_METATYPE(EarlierBackups)
+Q_DECLARE_METATYPE(Leftover)
 
 class DatabaseBackupTest : public QObject
 {
@@ -112,7 +132,7 @@ private slots:
         QCOMPARE(db.value("pragma journal_mode").toString(), QStringLiteral("wal"));
         const QString target = QDir(db.folder()).filePath("copy.db");
         QString error;
-        QVERIFY2(SqliteBackup::copy(db.connection().database(), target, error), qPrintable(error));
+        QVERIFY2(SqliteBackup::copy(db.connection().database(), target, error) == SqliteBackup::Result::Copied, qPrintable(error));
 
         QCOMPARE(journalVersion(target), 1);
         QCOMPARE(sorted(entriesIn(db.folder())), sorted({"copy.db", "test.db", "test.db-shm", "test.db-wal"}));
@@ -138,7 +158,7 @@ private slots:
 
         const QString target = QDir(db.folder()).filePath("copy.db");
         QString error;
-        QVERIFY2(SqliteBackup::copy(db.connection().database(), target, error), qPrintable(error));
+        QVERIFY2(SqliteBackup::copy(db.connection().database(), target, error) == SqliteBackup::Result::Copied, qPrintable(error));
         QVERIFY(other.database().commit());
 
         DatabaseConnection copy;
@@ -165,7 +185,7 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(db.path()).constData(), mode_t(mode)) == 0);
         const QString target = QDir(db.folder()).filePath("copy.db");
         QString error;
-        QVERIFY2(SqliteBackup::copy(db.connection().database(), target, error), qPrintable(error));
+        QVERIFY2(SqliteBackup::copy(db.connection().database(), target, error) == SqliteBackup::Result::Copied, qPrintable(error));
         QCOMPARE(fileMode(target), mode);
     }
 
@@ -176,7 +196,7 @@ private slots:
         writeFile(target, "keep me");
         const QStringList before = entriesIn(db.folder());
         QString error;
-        QVERIFY(!SqliteBackup::copy(db.connection().database(), target, error));
+        QCOMPARE(SqliteBackup::copy(db.connection().database(), target, error), SqliteBackup::Result::Failed);
         QVERIFY2(error.contains(target), qPrintable(error));
         QCOMPARE(fileContent(target), QByteArray("keep me"));
         QCOMPARE(entriesIn(db.folder()), before);
@@ -191,7 +211,7 @@ private slots:
             const ReadOnlyPath readOnly(targetFolder.path());
             if (!readOnly.blocksNewWriters())
                 QSKIP("this file system cannot make a folder read-only for root");
-            QVERIFY(!SqliteBackup::copy(db.connection().database(), targetFolder.filePath("copy.db"), error));
+            QCOMPARE(SqliteBackup::copy(db.connection().database(), targetFolder.filePath("copy.db"), error), SqliteBackup::Result::Failed);
         }
         QVERIFY(!error.isEmpty());
         QCOMPARE(entriesIn(targetFolder.path()), QStringList());
@@ -261,7 +281,7 @@ private slots:
         QVERIFY(QDir().mkdir(folderNamedLikeABackup));
 
         DatabaseBackup backup(db.path(), kept);
-        QVERIFY(backup.make(db.connection().database(), Moment));
+        QCOMPARE(backup.make(db.connection().database(), Moment), DatabaseBackup::Outcome::Made);
         QCOMPARE(sorted(entriesIn(backupFolderOf(db))),
                  sorted(left + ForeignFiles + QStringList{NewBackup, "test-20000101-000000.db"}));
         for (const QString &name : ForeignFiles)
@@ -284,7 +304,7 @@ private slots:
         QVERIFY(db.exec("insert into klanten (Klnt_naam_org) values ('Bakkerij Zuid')"));
         const QString target = QDir(db.folder()).filePath("copy.db");
         QString error;
-        QVERIFY2(SqliteBackup::copy(snapshot.handle(), target, error), qPrintable(error));
+        QVERIFY2(SqliteBackup::copy(snapshot.handle(), target, error) == SqliteBackup::Result::Copied, qPrintable(error));
         DatabaseConnection copy;
         QVERIFY(copy.connectLocal(target));
         QCOMPARE(allRows(copy.database()), before);
@@ -294,16 +314,16 @@ private slots:
     void aBackupStartedAnswersOnItsOwnThread()
     {
         TestDatabase db;
-        std::optional<bool> answer;
+        std::optional<DatabaseBackup::Outcome> answer;
         QThread *answeredOn = nullptr;
         QObject context;
         DatabaseBackup backup(db.path(), 10);
-        backup.start(Moment, &context, [&](bool made) {
-            answer = made;
+        backup.start(Moment, &context, [&](DatabaseBackup::Outcome outcome) {
+            answer = outcome;
             answeredOn = QThread::currentThread();
         });
         QTRY_VERIFY(answer.has_value());
-        QVERIFY(*answer);
+        QCOMPARE(*answer, DatabaseBackup::Outcome::Made);
         QCOMPARE(answeredOn, QThread::currentThread());
         QCOMPARE(entriesIn(backupFolderOf(db)), QStringList{NewBackup});
     }
@@ -313,12 +333,13 @@ private slots:
     {
         TestDatabase db;
         QObject context;
-        std::optional<bool> answer;
+        std::optional<DatabaseBackup::Outcome> answer;
         DatabaseBackup backup(QDir(db.folder()).filePath("gone.db"), 10);
-        backup.start(Moment, &context, [&](bool made) { answer = made; });
+        backup.start(Moment, &context, [&](DatabaseBackup::Outcome outcome) { answer = outcome; });
         QTRY_VERIFY(answer.has_value());
-        QVERIFY(!*answer);
-        QVERIFY(!backup.failureValues().value(1).isEmpty());
+        QCOMPARE(*answer, DatabaseBackup::Outcome::Failed);
+        QCOMPARE(backup.message(), DatabaseBackup::FailedMessage);
+        QVERIFY(!backup.messageValues().value(1).isEmpty());
         QVERIFY(!QFileInfo::exists(QDir(db.folder()).filePath("gone.db")));
     }
 
@@ -326,11 +347,11 @@ private slots:
     {
         TestDatabase db;
         DatabaseBackup off(db.path(), 0);
-        QVERIFY(off.make(db.connection().database(), Moment));
+        QCOMPARE(off.make(db.connection().database(), Moment), DatabaseBackup::Outcome::Made);
         QVERIFY(!QFileInfo::exists(backupFolderOf(db)));
 
         fillBackupFolder(db, TenBackups);
-        QVERIFY(off.make(db.connection().database(), Moment));
+        QCOMPARE(off.make(db.connection().database(), Moment), DatabaseBackup::Outcome::Made);
         QCOMPARE(sorted(entriesIn(backupFolderOf(db))), sorted(TenBackups));
     }
 
@@ -375,8 +396,9 @@ private slots:
         }
 
         DatabaseBackup backup(db.path(), 1);
-        QVERIFY(!backup.make(connection, Moment));
-        const QStringList values = backup.failureValues();
+        QCOMPARE(backup.make(connection, Moment), DatabaseBackup::Outcome::Failed);
+        QCOMPARE(backup.message(), DatabaseBackup::FailedMessage);
+        const QStringList values = backup.messageValues();
         QCOMPARE(values.size(), 2);
         QCOMPARE(values[0], QDir::toNativeSeparators(backupFolderOf(db)));
         QVERIFY(!values[1].isEmpty());
@@ -385,6 +407,106 @@ private slots:
             QCOMPARE(fileContent(backupFolderOf(db)), QByteArray("no folder"));
         else
             QCOMPARE(sorted(entriesIn(backupFolderOf(db))), sorted(TenBackups));
+    }
+
+    // Start after start on a damaged file: no copy is kept, no good backup is removed, and the newest good one
+    // is named; damaged backups left by earlier versions are set aside and no longer count.
+    void aDamagedDatabaseNeverPushesOutAGoodBackup_data()
+    {
+        QTest::addColumn<EarlierBackups>("earlier");
+        QTest::addColumn<QStringList>("after"); // the folder after the backups
+        QTest::addColumn<QString>("newestGood"); // empty: none
+        const QStringList good{"test-20250310-080000.db", "test-20250311-080000.db", "test-20250312-080000.db"};
+        QTest::newRow("good backups") << EarlierBackups::Good << good << good[2];
+        QTest::newRow("the newest backup damaged too")
+            << EarlierBackups::NewestDamaged << good + QStringList{"test-20250313-080000-damaged.db"} << good[2];
+        QTest::newRow("only a damaged backup")
+            << EarlierBackups::OnlyDamaged << QStringList{"test-20250313-080000-damaged.db"} << QString();
+    }
+    void aDamagedDatabaseNeverPushesOutAGoodBackup()
+    {
+        QFETCH(EarlierBackups, earlier);
+        QFETCH(QStringList, after);
+        QFETCH(QString, newestGood);
+        TestDatabase db;
+        const QDir folder(backupFolderOf(db));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        QString error;
+        if (earlier != EarlierBackups::OnlyDamaged)
+            for (const char *name : {"test-20250310-080000.db", "test-20250311-080000.db", "test-20250312-080000.db"})
+                QCOMPARE(SqliteBackup::copy(db.connection().database(), folder.filePath(name), error),
+                         SqliteBackup::Result::Copied);
+        QVERIFY(db.spoilIndexPage() > 1);
+        if (earlier != EarlierBackups::Good)
+            QVERIFY(QFile::copy(db.path(), folder.filePath("test-20250313-080000.db")));
+        DatabaseConnection damaged;
+        QVERIFY(damaged.connectLocal(db.path()));
+
+        DatabaseBackup backup(db.path(), 2);
+        for (int start = 0; start < 4; ++start)
+            QCOMPARE(backup.make(damaged.database(), Moment.addDays(start)), DatabaseBackup::Outcome::Damaged);
+        QCOMPARE(sorted(entriesIn(folder.path())), sorted(after));
+        const QString database = QDir::toNativeSeparators(db.path());
+        if (newestGood.isEmpty()) {
+            QCOMPARE(backup.message(), DatabaseBackup::DamagedWithoutBackupMessage);
+            QCOMPARE(backup.messageValues(), (QStringList{database, QDir::toNativeSeparators(folder.path())}));
+        } else {
+            QCOMPARE(backup.message(), DatabaseBackup::DamagedMessage);
+            QCOMPARE(backup.messageValues(),
+                     (QStringList{database, QDir::toNativeSeparators(folder.filePath(newestGood))}));
+        }
+    }
+
+    // The started backup checks its copy on its own thread too.
+    void aBackupStartedOnADamagedFileSaysSo()
+    {
+        TestDatabase db;
+        QVERIFY(db.spoilIndexPage() > 1);
+        DatabaseConnection damaged;
+        QVERIFY(damaged.connectLocal(db.path()));
+        QObject context;
+        std::optional<DatabaseBackup::Outcome> answer;
+        DatabaseBackup backup(db.path(), 10);
+        backup.start(Moment, &context, [&](DatabaseBackup::Outcome outcome) { answer = outcome; });
+        QTRY_VERIFY(answer.has_value());
+        QCOMPARE(*answer, DatabaseBackup::Outcome::Damaged);
+        QCOMPARE(backup.message(), DatabaseBackup::DamagedWithoutBackupMessage);
+        QCOMPARE(entriesIn(backupFolderOf(db)), QStringList());
+    }
+
+    // A backup killed while writing leaves its temporary file; the next backup removes it, but never the file of
+    // a backup still under way (locked, or made a moment ago and not yet locked) nor another database's.
+    void temporaryFilesOfKilledBackupsAreRemoved_data()
+    {
+        QTest::addColumn<Leftover>("leftover");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("killed") << Leftover::Killed << ".test-20250313-170000.db.k3j2" << true;
+        QTest::newRow("killed, second of a second") << Leftover::Killed << ".test-20250313-170000-2.db.x9" << true;
+        QTest::newRow("under way") << Leftover::UnderWay << ".test-20250313-170000.db.k3j2" << false;
+        QTest::newRow("just made") << Leftover::JustMade << ".test-20250313-170000.db.k3j2" << false;
+        QTest::newRow("another database's") << Leftover::OtherDatabase << ".other-20250313-170000.db.k3j2" << false;
+    }
+    void temporaryFilesOfKilledBackupsAreRemoved()
+    {
+        QFETCH(Leftover, leftover);
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
+        TestDatabase db;
+        fillBackupFolder(db, {name});
+        const QString path = QDir(backupFolderOf(db)).filePath(name);
+        if (leftover != Leftover::JustMade)
+            age(path, 3600);
+        const int held = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        QVERIFY(held >= 0);
+        if (leftover == Leftover::UnderWay)
+            QVERIFY(::flock(held, LOCK_EX) == 0);
+
+        DatabaseBackup backup(db.path(), 10);
+        QCOMPARE(backup.make(db.connection().database(), Moment), DatabaseBackup::Outcome::Made);
+        ::close(held);
+        QCOMPARE(sorted(entriesIn(backupFolderOf(db))),
+                 sorted(removed ? QStringList{NewBackup} : QStringList{NewBackup, name}));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "ToolProcess.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -16,16 +17,6 @@ QStringList entriesIn(const QString &folder)
     return names;
 }
 
-// Overwrites page `page` (counted from 1) of the closed database file at `path` with zeros.
-void spoilPage(const QString &path, int page)
-{
-    const int pageSize = 4096;
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.seek(qint64(page - 1) * pageSize));
-    QCOMPARE(file.write(QByteArray(pageSize, '\0')), qint64(pageSize));
-}
-
 // How a database file is made unfit for the program before the check.
 enum class Damage { None, MissingStatementLog, MissingTranslations, SpoiltIndexPage, NotADatabase };
 
@@ -33,8 +24,8 @@ enum class Damage { None, MissingStatementLog, MissingTranslations, SpoiltIndexP
 
 Q_DECLARE_METATYPE(Damage)
 
-// The database tool's commands on files alone: backup copies a file consistently, check tells whether it is fit
-// for the program.
+// The database tool's commands on files alone: backup copies a file consistently, restore puts a backup back,
+// check tells whether it is fit for the program.
 class FileCommandsTest : public QObject
 {
     Q_OBJECT
@@ -100,6 +91,91 @@ private slots:
         QCOMPARE(fileContent(folder.filePath("notes.txt")), QByteArray("Dit is geen database.\n").repeated(300));
     }
 
+    // A damaged file is not copied as if it were a backup: the copy would push a good one out.
+    void backupOfADamagedFileFails()
+    {
+        TestDatabase db;
+        QVERIFY(db.spoilIndexPage() > 1);
+        const QByteArray before = fileContent(db.path());
+        const QString target = QDir(db.folder()).filePath("copy.db");
+
+        const ToolRun run = runTool({"backup", db.path(), target});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.output.startsWith(QStringLiteral("vek-database: %1 is damaged (").arg(db.path())),
+                 qPrintable(run.output));
+        QVERIFY2(run.output.contains("vek-database restore BACKUP"), qPrintable(run.output));
+        QCOMPARE(entriesIn(db.folder()), QStringList{"test.db"});
+        QCOMPARE(fileContent(db.path()), before);
+    }
+
+    // The replaced file is kept beside the restored one, with its write-ahead log, so nothing it held is lost.
+    void restorePutsABackupBack()
+    {
+        TestDatabase db;
+        QVERIFY(db.exec("insert into klanten (Klnt_naam_org) values ('In de reservekopie')"));
+        const QString backup = QDir(db.folder()).filePath("backup.db");
+        QCOMPARE(runTool({"backup", db.path(), backup}).exitCode, 0);
+        QVERIFY(db.exec("insert into klanten (Klnt_naam_org) values ('Daarna')"));
+        QVERIFY(db.spoilIndexPage() > 1);
+        writeFile(db.path() + "-wal", "a log left by a crash");
+        const QByteArray damaged = fileContent(db.path());
+
+        const ToolRun run = runTool({"restore", backup, db.path()});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        const QStringList entries = entriesIn(db.folder());
+        QCOMPARE(entries.size(), 4);
+        const QString aside = entries.value(1);
+        QVERIFY2(QRegularExpression("^test-replaced-\\d{8}-\\d{6}\\.db$").match(aside).hasMatch(), qPrintable(aside));
+        QCOMPARE(entries, (QStringList{"backup.db", aside, aside + "-wal", "test.db"}));
+        QCOMPARE(run.output, QStringLiteral("restored %1 as %2\nthe file it replaced is kept as %3\n")
+                                 .arg(backup, db.path(), QDir(db.folder()).filePath(aside)));
+        QCOMPARE(fileContent(QDir(db.folder()).filePath(aside)), damaged);
+        QCOMPARE(fileContent(QDir(db.folder()).filePath(aside + "-wal")), QByteArray("a log left by a crash"));
+        QCOMPARE(runTool({"check", db.path()}).exitCode, 0);
+        DatabaseConnection restored;
+        QVERIFY(restored.connectLocal(db.path()));
+        QCOMPARE(TestDatabase::value(restored.database(), "select group_concat(Klnt_naam_org) from klanten").toString(),
+                 QStringLiteral("In de reservekopie"));
+    }
+
+    void restoreRefusesWhatItCannotDo_data()
+    {
+        QTest::addColumn<QString>("backup"); // in the test database's folder
+        QTest::addColumn<QString>("message");
+        QTest::newRow("damaged backup") << "damaged.db"
+                                        << "damaged.db is not in order and is not restored: ";
+        QTest::newRow("not a database") << "notes.txt"
+                                        << "notes.txt is not in order and is not restored: file is not a database";
+        QTest::newRow("no such backup") << "missing.db"
+                                        << "missing.db is no file";
+        QTest::newRow("the file itself") << "test.db"
+                                         << "test.db is the backup itself";
+    }
+    void restoreRefusesWhatItCannotDo()
+    {
+        QFETCH(QString, backup);
+        QFETCH(QString, message);
+        TestDatabase db;
+        const QDir folder(db.folder());
+        {
+            TestDatabase damaged;
+            QVERIFY(damaged.spoilIndexPage() > 1);
+            QVERIFY(QFile::copy(damaged.path(), folder.filePath("damaged.db")));
+        }
+        writeFile(folder.filePath("notes.txt"), "Dit is geen database.\n");
+        db.connection().close();
+        const QStringList before = entriesIn(db.folder());
+        const QByteArray content = fileContent(db.path());
+
+        const ToolRun run = runTool({"restore", folder.filePath(backup), db.path()});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.output.startsWith("vek-database: " + folder.filePath(message.section(' ', 0, 0))),
+                 qPrintable(run.output));
+        QVERIFY2(run.output.contains(message.section(' ', 1)), qPrintable(run.output));
+        QCOMPARE(entriesIn(db.folder()), before);
+        QCOMPARE(fileContent(db.path()), content);
+    }
+
     void checkTellsWhatIsWrong_data()
     {
         QTest::addColumn<Damage>("damage");
@@ -118,20 +194,18 @@ private slots:
         TestDatabase db;
         const QString path = db.path();
         QVERIFY(db.exec("insert into klanten (Klnt_naam_org) values ('Garage Noord')"));
-        const int indexPage =
-            db.value("select rootpage from sqlite_master where name = 'klanten_projecten_project'").toInt();
-        QVERIFY(indexPage > 1);
         if (damage == Damage::MissingStatementLog)
             QVERIFY(db.exec("drop table Query_log"));
         if (damage == Damage::MissingTranslations)
             QVERIFY(db.exec("drop table app_lang"));
+        if (damage == Damage::SpoiltIndexPage) {
+            const int indexPage = db.spoilIndexPage();
+            QVERIFY(indexPage > 1);
+            problems = QStringList{problems[0].arg(indexPage)};
+        }
         // Closed, the file is whole without its write-ahead log.
         db.connection().close();
         QCOMPARE(entriesIn(db.folder()), QStringList{"test.db"});
-        if (damage == Damage::SpoiltIndexPage) {
-            spoilPage(path, indexPage);
-            problems = QStringList{problems[0].arg(indexPage)};
-        }
         if (damage == Damage::NotADatabase)
             writeFile(path, QByteArray("Dit is geen database.\n").repeated(300));
         const QByteArray before = fileContent(path);
@@ -166,6 +240,7 @@ private slots:
         QTest::newRow("backup without target") << QStringList{"backup", "x.db"} << "backup takes";
         QTest::newRow("backup with three files") << QStringList{"backup", "x.db", "y.db", "z.db"} << "backup takes";
         QTest::newRow("backup with an option") << QStringList{"backup", "x.db", "--demo"} << "unknown option --demo";
+        QTest::newRow("restore without file") << QStringList{"restore", "x.db"} << "restore takes";
         QTest::newRow("check without file") << QStringList{"check"} << "check takes";
         QTest::newRow("check with two files") << QStringList{"check", "x.db", "y.db"} << "check takes";
     }
