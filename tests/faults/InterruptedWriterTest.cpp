@@ -29,8 +29,7 @@ private slots:
         // Each line is "key number", printed once the insert of entry `number` has returned.
         QMap<int, int> saved;
         QByteArray pending;
-        while (saved.size() < killAfter) {
-            QVERIFY2(writer.waitForReadyRead(30000), writer.readAllStandardError().constData());
+        const auto readSaved = [&] {
             pending += writer.readAllStandardOutput();
             qsizetype end = 0;
             while ((end = pending.indexOf('\n')) >= 0) {
@@ -39,10 +38,16 @@ private slots:
                 QCOMPARE(parts.size(), 2);
                 saved.insert(parts[0].toInt(), parts[1].toInt());
             }
+        };
+        while (saved.size() < killAfter) {
+            QVERIFY2(writer.waitForReadyRead(30000), writer.readAllStandardError().constData());
+            readSaved();
         }
         writer.kill();
         QVERIFY(writer.waitForFinished());
         QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+        // The writer went on while the lines above were read: what it reported before the kill counts too.
+        readSaved();
 
         QCOMPARE(db.value(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
         for (auto it = saved.cbegin(); it != saved.cend(); ++it)
