@@ -85,6 +85,7 @@ StartupProblem StartupProblem::statementFailed(const QString &databaseFile, cons
                 {QStringLiteral("Maak ruimte vrij op de schijf en start het programma opnieuw."), {}},
                 error.message()};
     case DatabaseFault::Kind::NotADatabase:
+    case DatabaseFault::Kind::ServerAway: // a file has no server
     case DatabaseFault::Kind::Other:
         break;
     }

@@ -421,7 +421,8 @@ void TFormMain::Timer2Timer()
 void TFormMain::attachLog(Statement &statement)
 {
     statement.setBeforeOpen([this](const Statement &opened) {
-        if (!StatementLog::LogQuery(ZQueryTemp, opened, m_connection.journal() == DatabaseJournal::Mode::WriteAheadLog))
+        if (!StatementLog::LogQuery(ZQueryTemp, opened, m_connection.journal() == DatabaseJournal::Mode::WriteAheadLog,
+                                    &HandlerGuard::logFailed))
             HandlerGuard::logFailed();
     });
 }

@@ -119,6 +119,29 @@ QStringList insertEntry(const HourEntry &entry)
     return insertEntries({entry});
 }
 
+QStringList storedCopy(const HourEntry &entry, const QList<int> &known)
+{
+    QStringList lines{
+        QStringLiteral("select Uren_seqnr from urenregistratie"),
+        QStringLiteral("where Uren_fk_gebruiker = %1").arg(entry.user),
+        QStringLiteral("and   Uren_datum = ") + QuotedText(entry.date),
+        QStringLiteral("and   Uren_tijd_van = ") + QuotedText(entry.timeFrom),
+        QStringLiteral("and   Uren_tijd_tot = ") + QuotedText(entry.timeTo),
+        QStringLiteral("and   Uren_fk_klant = %1").arg(entry.customer),
+        QStringLiteral("and   Uren_fk_project = %1").arg(entry.project),
+        QStringLiteral("and   Uren_fk_activiteit = %1").arg(entry.activity),
+        QStringLiteral("and   Uren_opmerkingen = ") + QuotedText(entry.remarks),
+    };
+    if (!known.isEmpty()) {
+        QStringList keys;
+        for (int key : known)
+            keys << QString::number(key);
+        lines << QStringLiteral("and   Uren_seqnr not in (%1)").arg(keys.join(QStringLiteral(", ")));
+    }
+    lines << QStringLiteral("order by Uren_seqnr");
+    return lines;
+}
+
 QStringList insertEntries(const QList<HourEntry> &entries)
 {
     QStringList lines{

@@ -31,6 +31,9 @@ QStringList countedEntriesOfDay(int user, const QString &day);
 QStringList entriesWithLinks(int user, const QString &fromDay, const QString &toDay);
 
 QStringList insertEntry(const HourEntry &entry);
+// The key of a stored entry equal to `entry` in every field, other than the entries `known`: an insert of it
+// whose answer was lost with the connection, if that was done.
+QStringList storedCopy(const HourEntry &entry, const QList<int> &known);
 // Several entries in one statement.
 QStringList insertEntries(const QList<HourEntry> &entries);
 QStringList updateEntry(const HourEntry &entry, int key);

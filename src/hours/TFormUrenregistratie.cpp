@@ -3,6 +3,7 @@
 #include "ApplicationLook.h"
 #include "ButtonKeys.h"
 #include "DataGrid.h"
+#include "DatabaseFault.h"
 #include "DateTexts.h"
 #include "DayTotal.h"
 #include "EntryOverlaps.h"
@@ -340,7 +341,6 @@ void TFormUrenregistratie::FormCreate()
     FillDayChoices();
 
     ShowWeekHeader();
-    m_refresh->restart(DelayedRefresh::TotalsOnly);
 
     const QStringList times = timeChoices();
     CB1->addItems(times);
@@ -353,11 +353,18 @@ void TFormUrenregistratie::FormCreate()
     if (m_defaultCustomer.key != 0)
         m_defaultProject = uniqueLink(HourStatements::activeProjectsOfCustomer(m_defaultCustomer.key),
                                       QStringLiteral("Proj_seqnr"), QStringLiteral("Proj_naam"));
+    // The last of these readings travels with the week's, in one request on a server.
+    Statement activities(ZQueryTemp.connectionName());
+    QList<Statement *> withWeek;
+    if (m_defaultProject.key != 0) {
+        shell().attachLog(activities);
+        for (const QString &line : HourStatements::activitiesOfProject(m_defaultProject.key))
+            activities.add(line);
+        withWeek << &activities;
+    }
+    OpenWeekWithTotals(withWeek);
     if (m_defaultProject.key != 0)
-        m_defaultActivity = uniqueLink(HourStatements::activitiesOfProject(m_defaultProject.key),
-                                       QStringLiteral("Act_seqnr"), QStringLiteral("Act_omschrijving"));
-
-    OpenWeekList();
+        m_defaultActivity = uniqueRow(activities, QStringLiteral("Act_seqnr"), QStringLiteral("Act_omschrijving"));
     SetBrowseState();
     // The week's list has the keyboard first: the arrow keys walk the entries, Tab moves on to the fields.
     DBGrid1->setFocus();
@@ -366,12 +373,18 @@ void TFormUrenregistratie::FormCreate()
 TFormUrenregistratie::NamedKey TFormUrenregistratie::uniqueLink(const QStringList &lines, const QString &keyField,
                                                                 const QString &nameField)
 {
-    NamedKey found;
     runOnTemp(lines);
-    if (ZQueryTemp.recordCount() == 1)
-        found = {ZQueryTemp.integer(keyField), ZQueryTemp.text(nameField)};
+    const NamedKey found = uniqueRow(ZQueryTemp, keyField, nameField);
     ZQueryTemp.close();
     return found;
+}
+
+TFormUrenregistratie::NamedKey TFormUrenregistratie::uniqueRow(const Statement &read, const QString &keyField,
+                                                               const QString &nameField)
+{
+    if (read.recordCount() != 1)
+        return {};
+    return {read.integer(keyField), read.text(nameField)};
 }
 
 void TFormUrenregistratie::runOnTemp(const QStringList &lines)
@@ -384,18 +397,28 @@ void TFormUrenregistratie::runOnTemp(const QStringList &lines)
 
 // ----- the week list and the entry controls
 
-void TFormUrenregistratie::OpenWeekList()
+void TFormUrenregistratie::OpenWeekList(const QList<Statement *> &before, const QList<Statement *> &after)
 {
     if (m_sortKey.isEmpty())
         m_sortKey = SortableDateField;
     const QStringList lines =
         HourStatements::weekList(m_shownUser, m_week.fromSortable(), m_week.toSortable(), m_sortKey);
-    DBGrid1->reload([this, &lines] {
+    DBGrid1->reload([this, &lines, &before, &after] {
         ZQuery1.clear();
         for (const QString &line : lines)
             ZQuery1.add(line);
-        ZQuery1.open();
+        Statement::openTogether(QList<Statement *>(before) << &ZQuery1 << after);
     });
+}
+
+void TFormUrenregistratie::OpenWeekWithTotals(const QList<Statement *> &before)
+{
+    std::vector<Statement> days = dayTotalReadings();
+    QList<Statement *> after;
+    for (Statement &day : days)
+        after << &day;
+    OpenWeekList(before, after);
+    showDayTotals(days);
 }
 
 void TFormUrenregistratie::RequeryWeekList()
@@ -524,6 +547,9 @@ void TFormUrenregistratie::SetBrowseState()
 
 void TFormUrenregistratie::enterState(EntryState::State state)
 {
+    // Only while the same entry is being made may an unsure insert of it have been done.
+    if (state != EntryState::Modified)
+        m_insertUnsure.reset();
     // Between the list and an entry: a search opened for the one has no business with the other.
     if ((m_state == EntryState::Browse) != (state == EntryState::Browse))
         closeSearch();
@@ -699,12 +725,7 @@ void TFormUrenregistratie::BtnOpslaan1Click()
                           m_activityKey,
                           Edit7->text()};
     if (m_currentKey == 0) {
-        ZQueryTemp.clear();
-        for (const QString &line : HourStatements::insertEntry(entry))
-            ZQueryTemp.add(line);
-        ZQueryTemp.exec();
-        m_currentKey = int(ZQueryTemp.insertedKey());
-        ZQueryTemp.close();
+        insertOnce(entry);
     } else if (!runIfUnchanged(HourStatements::updateEntry(entry, m_currentKey),
                                UnchangedRow::read(ZQuery1, EntryColumns))) {
         showChangedMeanwhile(m_currentKey);
@@ -712,6 +733,40 @@ void TFormUrenregistratie::BtnOpslaan1Click()
     }
     RequeryWeekList();
     m_refresh->request(DelayedRefresh::TotalsOnly);
+}
+
+void TFormUrenregistratie::insertOnce(const HourEntry &entry)
+{
+    if (m_insertUnsure) {
+        runOnTemp(HourStatements::storedCopy(entry, *m_insertUnsure));
+        const int stored = ZQueryTemp.isEmpty() ? 0 : ZQueryTemp.integer(KeyField);
+        ZQueryTemp.close();
+        if (stored != 0) {
+            m_currentKey = stored;
+            m_insertUnsure.reset();
+            return;
+        }
+    }
+    QList<int> known;
+    for (int row = 0; row < ZQuery1.recordCount(); ++row)
+        known << ZQuery1.value(row, ZQuery1.columnIndex(KeyField)).toInt();
+    ZQueryTemp.clear();
+    for (const QString &line : HourStatements::insertEntry(entry))
+        ZQueryTemp.add(line);
+    try {
+        ZQueryTemp.exec();
+    } catch (const StatementError &error) {
+        if (error.code() != DatabaseFault::ConnectionLost || m_insertUnsure)
+            throw;
+        // The insert may have been done before the line went down: it is looked for first, on the connection
+        // opened again, and stored only when it is not there. With the server away that waits for the next save.
+        m_insertUnsure = known;
+        insertOnce(entry);
+        return;
+    }
+    m_insertUnsure.reset();
+    m_currentKey = int(ZQueryTemp.insertedKey());
+    ZQueryTemp.close();
 }
 
 bool TFormUrenregistratie::runIfUnchanged(const QStringList &lines, const UnchangedRow &read)
@@ -895,12 +950,13 @@ void TFormUrenregistratie::Timer1Timer()
     // The list, the header, the bars and the totals change together and the window paints them once, when
     // the refresh is done: no half-refreshed week is shown, and no click runs in the middle of a refresh.
     const PaintedOnceAfterwards paint(this);
-    if (m_refresh->kind() == DelayedRefresh::Full) {
-        OpenWeekList();
-        SetBrowseState();
-    }
     ShowWeekHeader();
-    ComputeDayTotals();
+    if (m_refresh->kind() == DelayedRefresh::Full) {
+        OpenWeekWithTotals();
+        SetBrowseState();
+    } else {
+        ComputeDayTotals();
+    }
 }
 
 void TFormUrenregistratie::ShowWeekHeader()
@@ -908,7 +964,31 @@ void TFormUrenregistratie::ShowWeekHeader()
     m_weekPanel->showWeekHeader(m_week);
 }
 
+std::vector<Statement> TFormUrenregistratie::dayTotalReadings()
+{
+    std::vector<Statement> days;
+    days.reserve(7);
+    for (int d = 0; d < 7; ++d) {
+        Statement &day = days.emplace_back(ZQueryTemp.connectionName());
+        shell().attachLog(day);
+        for (const QString &line :
+             HourStatements::countedEntriesOfDay(m_shownUser, DateTexts::DateToText(m_week.day(d))))
+            day.add(line);
+    }
+    return days;
+}
+
 void TFormUrenregistratie::ComputeDayTotals()
+{
+    std::vector<Statement> days = dayTotalReadings();
+    QList<Statement *> reading;
+    for (Statement &day : days)
+        reading << &day;
+    Statement::openTogether(reading);
+    showDayTotals(days);
+}
+
+void TFormUrenregistratie::showDayTotals(std::vector<Statement> &days)
 {
     const QString overlapNote = shell().Translate(QStringLiteral("overlap dubbel geteld"));
     const QString overlapTip = shell().Translate(
@@ -918,16 +998,15 @@ void TFormUrenregistratie::ComputeDayTotals()
         const QString day = DateTexts::DateToText(m_week.day(d));
         // The day's counted entries are summed here rather than by the database, so that every stored form of a
         // time counts as it does in the reports; an entry whose times cannot be read counts nothing.
-        runOnTemp(HourStatements::countedEntriesOfDay(m_shownUser, day));
+        Statement &read = days[size_t(d)];
         qint64 minutes = 0;
         QList<EntryOverlaps::Entry> counted;
-        for (ZQueryTemp.first(); !ZQueryTemp.eof(); ZQueryTemp.next()) {
-            const QString from = ZQueryTemp.text(QStringLiteral("Uren_tijd_van"));
-            const QString to = ZQueryTemp.text(QStringLiteral("Uren_tijd_tot"));
+        for (read.first(); !read.eof(); read.next()) {
+            const QString from = read.text(QStringLiteral("Uren_tijd_van"));
+            const QString to = read.text(QStringLiteral("Uren_tijd_tot"));
             minutes += EntryTimes::countedMinutes(from, to).value_or(0);
-            counted << EntryOverlaps::Entry{ZQueryTemp.recNo(), day, from, to};
+            counted << EntryOverlaps::Entry{read.recNo(), day, from, to};
         }
-        ZQueryTemp.close();
         const bool overlapping = !EntryOverlaps::find(counted).isEmpty();
         m_weekPanel->showDayTotal(d, DayTotal::fromSeconds(minutes * 60), overlapping ? overlapNote : QString(),
                                   overlapping ? overlapTip : QString());

@@ -5,6 +5,9 @@
 #include "EntryState.h"
 #include "PickTarget.h"
 #include "ShownWeek.h"
+
+#include <optional>
+#include <vector>
 #include "Statement.h"
 #include "StatementModel.h"
 #include "UnchangedRow.h"
@@ -95,13 +98,20 @@ private:
     void Timer1Timer();
     void Label8Click(int day);
     void ShowWeekHeader();
+    // The seven readings of the shown user's counted entries of the shown week, a day each, with the log.
+    std::vector<Statement> dayTotalReadings();
+    // Reads the day totals alone, and shows them.
     void ComputeDayTotals();
+    void showDayTotals(std::vector<Statement> &days);
     // Finds the entries of the list that overlap, after every reading of it.
     void findOverlaps();
     // The colour and tip of a list row that overlaps others, naming them.
     StatementModel::RowNote overlapNote(int row) const;
 
-    void OpenWeekList();
+    // Reads the week list; `before` and `after` are read with it (on a server in the same request), in that order.
+    void OpenWeekList(const QList<Statement *> &before = {}, const QList<Statement *> &after = {});
+    // Reads the week list and the day totals together, and shows both.
+    void OpenWeekWithTotals(const QList<Statement *> &before = {});
     void RequeryWeekList();
     void FillDayChoices();
     void SelectLatestDay();
@@ -117,10 +127,13 @@ private:
     bool hasCurrentRow() const;
     QString chosenDay() const;
     NamedKey uniqueLink(const QStringList &lines, const QString &keyField, const QString &nameField);
+    static NamedKey uniqueRow(const Statement &read, const QString &keyField, const QString &nameField);
     void runOnTemp(const QStringList &lines);
     // Runs an update or delete of the entry read as `read`; false when it changed nothing because another
     // copy of the program changed or deleted the entry since.
     bool runIfUnchanged(const QStringList &lines, const UnchangedRow &read);
+    // Stores the new entry `entry` once: after an insert whose answer was lost, only when it was not done.
+    void insertOnce(const struct HourEntry &entry);
     // Says so and shows the stored state, on the entry `key` when it is still there.
     void showChangedMeanwhile(int key);
 
@@ -129,6 +142,9 @@ private:
 
     EntryState::State m_state = EntryState::Browse;
     int m_currentKey = 0;
+    // The entries of the list when an insert of the entry being made was sent and its answer was lost with the
+    // connection: the insert may have been done. Empty when no such insert is pending.
+    std::optional<QList<int>> m_insertUnsure;
     QString m_sortKey;
     ShownWeek m_week;
     QStringList WeekDays;

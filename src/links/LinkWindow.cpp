@@ -188,8 +188,17 @@ std::optional<qint64> LinkWindow::ownerKey() const
 void LinkWindow::ComboBox1Change()
 {
     StatusScope status(shell(), QStringLiteral("gegevens laden..."));
-    OpenNotLinked();
-    OpenLinked();
+    // Both lists in one reading: on a server, one request.
+    DBGrid1->reload([this] {
+        DBGrid2->reload([this] {
+            QList<Statement *> reading;
+            if (prepareItems(ZQuery1, m_notLinkedSort, false))
+                reading << &ZQuery1;
+            if (prepareItems(ZQuery2, m_linkedSort, true))
+                reading << &ZQuery2;
+            Statement::openTogether(reading);
+        });
+    });
     UpdateLinkButtons();
 }
 
@@ -205,20 +214,26 @@ void LinkWindow::OpenLinked()
 
 void LinkWindow::openItems(DataGrid *grid, Statement &query, QString &sortKey, bool linkedItems)
 {
+    grid->reload([&] {
+        if (prepareItems(query, sortKey, linkedItems))
+            query.open();
+    });
+}
+
+bool LinkWindow::prepareItems(Statement &query, QString &sortKey, bool linkedItems)
+{
     if (sortKey.isEmpty())
         sortKey = m_description.defaultSortField;
-    grid->reload([&] {
-        query.clear();
-        // Without an owner there is nothing to list; the list stays closed and empty.
-        const std::optional<qint64> owner = ownerKey();
-        if (!owner)
-            return;
-        const QStringList lines =
-            linkedItems ? m_statements.linked(*owner, sortKey) : m_statements.notLinked(*owner, sortKey);
-        for (const QString &line : lines)
-            query.add(line);
-        query.open();
-    });
+    query.clear();
+    // Without an owner there is nothing to list; the list stays closed and empty.
+    const std::optional<qint64> owner = ownerKey();
+    if (!owner)
+        return false;
+    const QStringList lines =
+        linkedItems ? m_statements.linked(*owner, sortKey) : m_statements.notLinked(*owner, sortKey);
+    for (const QString &line : lines)
+        query.add(line);
+    return true;
 }
 
 void LinkWindow::UpdateLinkButtons()

@@ -55,6 +55,8 @@ private:
     // The key of the chosen owner; none when the owner list is empty.
     std::optional<qint64> ownerKey() const;
     void openItems(DataGrid *grid, Statement &query, QString &sortKey, bool linkedItems);
+    // Puts the statement of a list in `query`; false when there is no owner, and so nothing to list.
+    bool prepareItems(Statement &query, QString &sortKey, bool linkedItems);
     // Sets the sort key and the title styles for a click on the title of `column`.
     void sortOnTitle(DataGrid *grid, QString &sortKey, int column);
     enum class LinkChange { Link, Unlink };

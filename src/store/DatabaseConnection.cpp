@@ -1,5 +1,6 @@
 #include "DatabaseConnection.h"
 
+#include "QueuedStatements.h"
 #include "SqliteHandle.h"
 
 #include <QAtomicInt>
@@ -96,6 +97,9 @@ bool DatabaseConnection::connectServer(const ExternalServer &server)
     db.setDatabaseName(server.database);
     db.setUserName(server.user);
     db.setPassword(server.password);
+    // Qt's driver lets several statements travel in one request (see Statement::openTogether): each request is
+    // a wait on the network. Every value the program puts in a statement's text is quoted (SqlValues), with
+    // backslashes taken as themselves (below).
     QString options = QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
                                      "MYSQL_OPT_WRITE_TIMEOUT=%2")
                           .arg(TimeoutSeconds)
@@ -107,6 +111,14 @@ bool DatabaseConnection::connectServer(const ExternalServer &server)
         options += QStringLiteral(";SSL_CA=") + server.certificateAuthority;
     }
     db.setConnectOptions(options);
+    if (!openSession(db))
+        return false;
+    m_programTables = true;
+    return true;
+}
+
+bool DatabaseConnection::openSession(QSqlDatabase &db)
+{
     if (!db.open())
         return false;
     // A backslash in a quoted text is the character itself, as in SQLite; a value that does not fit its column
@@ -118,8 +130,23 @@ bool DatabaseConnection::connectServer(const ExternalServer &server)
         db.close();
         return false;
     }
-    m_programTables = true;
     return true;
+}
+
+bool DatabaseConnection::reconnect(const QString &connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (db.driverName() != QLatin1String("QMYSQL"))
+        return false;
+    // What waited for the lost connection's next request is sent again with the request that is repeated.
+    db.close();
+    return openSession(db);
+}
+
+QString DatabaseConnection::serverAddress(const QString &connectionName)
+{
+    const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    return db.port() > 0 ? QStringLiteral("%1:%2").arg(db.hostName()).arg(db.port()) : db.hostName();
 }
 
 bool DatabaseConnection::isServer() const
@@ -137,6 +164,8 @@ void DatabaseConnection::close()
     }
     if (!file.isEmpty())
         DatabaseJournal::release(db);
+    // Statements waiting for the next request go with the connection they were meant for.
+    QueuedStatements::take(m_name);
     db.close();
     m_journal = DatabaseJournal::Mode::RollbackJournal;
     m_programTables = false;

@@ -48,11 +48,19 @@ public:
     // The SQLite connect string for a file that must already exist, opened for reading and writing.
     static QString openExistingUri(const QString &databaseFile);
 
+    // Opens the server connection named `connectionName` anew after it was lost, with the settings it was opened
+    // with; false when the server cannot be reached (within TimeoutSeconds).
+    static bool reconnect(const QString &connectionName);
+    // The server of the connection named `connectionName`, as HOST:PORT, for messages.
+    static QString serverAddress(const QString &connectionName);
+
     // Runs before every write on the connection named `connectionName`: a file in write-ahead-log mode is first
     // checked to be the file opened, writable and a database (see OpenedFile). Throws StatementError.
     static void verifyBeforeWrite(const QString &connectionName);
 
 private:
+    // Opens the server connection `db` with its settings and sets up its session.
+    static bool openSession(QSqlDatabase &db);
     // Closes the connection and gives it the Qt driver `driver` when it has another one.
     void useDriver(const QString &driver);
 

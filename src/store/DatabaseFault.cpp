@@ -23,6 +23,8 @@ Kind of(int code)
 {
     if (code == ReadOnlyFileMoved)
         return Kind::Other;
+    if (code == ConnectionLost)
+        return Kind::ServerAway;
     switch (code & 0xff) {
     case Full:
         return Kind::DiskFull;
@@ -59,6 +61,10 @@ QString message(Kind kind)
     case Kind::NotADatabase:
         return QStringLiteral("Het databasebestand is geen database of is beschadigd. Kies een ander bestand onder "
                               "Instellingen → Database.\n\nMelding van de database: %1");
+    case Kind::ServerAway:
+        return QStringLiteral("De databaseserver is niet bereikbaar. Wat u hebt ingevoerd, is niet verloren: het "
+                              "staat nog in het venster. Probeer het over een ogenblik opnieuw.\n\nMelding van de "
+                              "database: %1");
     case Kind::Other:
         break;
     }

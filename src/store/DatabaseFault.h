@@ -7,7 +7,11 @@
 // the database's own text.
 namespace DatabaseFault {
 
-enum class Kind { Other, DiskFull, ReadOnly, Locked, NotADatabase };
+enum class Kind { Other, DiskFull, ReadOnly, Locked, NotADatabase, ServerAway };
+
+// The program's own code, beyond SQLite's, for a connection to a server that was lost and could not be opened
+// again: the server was restarted or is away, or the network between went down.
+constexpr int ConnectionLost = 0x10000;
 
 // The kind of failure for SQLite's (extended) result code `code`.
 Kind of(int code);

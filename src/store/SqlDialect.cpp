@@ -1,5 +1,7 @@
 #include "SqlDialect.h"
 
+#include "DatabaseFault.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStringList>
@@ -15,11 +17,6 @@ const QStringList SchemaTables{QStringLiteral("gebruikers"),        QStringLiter
                                QStringLiteral("klanten_projecten"), QStringLiteral("projecten_activiteiten"),
                                QStringLiteral("Query_log"),         QStringLiteral("app_lang")};
 
-bool onServer(const QString &connectionName)
-{
-    return QSqlDatabase::database(connectionName, false).driverName() == QLatin1String("QMYSQL");
-}
-
 // A server's error numbers and the SQLite result codes that mean the same to a person.
 struct ServerFault
 {
@@ -34,7 +31,23 @@ constexpr ServerFault ServerFaults[] = {
     {1213, 5},    // a deadlock, the transaction rolled back
 };
 
+// A server's error numbers (and its client library's) for a connection that is gone or cannot be made.
+constexpr int ConnectionLostCodes[] = {
+    1927, // the connection was killed
+    2002, // cannot connect through the socket
+    2003, // cannot connect to the host
+    2006, // the server has gone away
+    2013, // the connection was lost during a request
+    2055, // the connection was lost, with the system's reason
+    4031, // the server closed the connection after it was idle too long
+};
+
 } // namespace
+
+bool onServer(const QString &connectionName)
+{
+    return QSqlDatabase::database(connectionName, false).driverName() == QLatin1String("QMYSQL");
+}
 
 QString tableName(const QString &connectionName, const QString &name)
 {
@@ -54,6 +67,9 @@ int faultCode(const QString &connectionName, const QSqlError &error)
     for (const ServerFault &fault : ServerFaults)
         if (fault.serverCode == code)
             return fault.sqliteCode;
+    for (int lost : ConnectionLostCodes)
+        if (lost == code)
+            return DatabaseFault::ConnectionLost;
     return 0;
 }
 

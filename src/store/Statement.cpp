@@ -1,6 +1,8 @@
 #include "Statement.h"
 
 #include "DatabaseConnection.h"
+#include "DatabaseFault.h"
+#include "QueuedStatements.h"
 #include "SqlDialect.h"
 #include "StatementError.h"
 
@@ -24,11 +26,6 @@ QString errorText(const QSqlError &error)
 } // namespace
 
 Statement::Statement(QString connectionName) : m_connectionName(std::move(connectionName)) {}
-
-QSqlDatabase Statement::database() const
-{
-    return QSqlDatabase::database(m_connectionName, false);
-}
 
 void Statement::clear()
 {
@@ -64,11 +61,32 @@ void Statement::close()
 
 void Statement::open()
 {
-    close();
-    if (m_beforeOpen)
-        m_beforeOpen(*this);
-    run(true);
-    m_open = true;
+    openTogether({this});
+}
+
+void Statement::openTogether(const QList<Statement *> &statements)
+{
+    if (statements.isEmpty())
+        return;
+    const QString connection = statements.first()->m_connectionName;
+    const bool server = SqlDialect::onServer(connection);
+    QList<RequestPart> parts;
+    for (Statement *statement : statements) {
+        statement->close();
+        if (statement->m_beforeOpen)
+            statement->m_beforeOpen(*statement);
+        // A statement with bound values is prepared on its own; what came before it is sent first.
+        if (!server || !statement->m_bindings.isEmpty()) {
+            sendTogether(connection, std::exchange(parts, {}));
+            statement->run(true);
+            statement->m_open = true;
+            continue;
+        }
+        for (QueuedStatements::Queued &queued : QueuedStatements::take(connection))
+            parts.append({queued.sql, nullptr, std::move(queued.failed)});
+        parts.append({statement->text(), statement, {}});
+    }
+    sendTogether(connection, parts);
 }
 
 void Statement::exec()
@@ -80,33 +98,127 @@ void Statement::exec()
     run(false);
 }
 
+void Statement::sendQueued(const QString &connectionName)
+{
+    QList<RequestPart> parts;
+    for (QueuedStatements::Queued &queued : QueuedStatements::take(connectionName))
+        parts.append({queued.sql, nullptr, std::move(queued.failed)});
+    sendTogether(connectionName, parts);
+}
+
+void Statement::sendTogether(const QString &connectionName, QList<RequestPart> parts)
+{
+    bool reconnected = false;
+    while (!parts.isEmpty()) {
+        QSqlDatabase db = openDatabase(connectionName);
+        QStringList texts;
+        for (const RequestPart &part : std::as_const(parts))
+            texts << part.sql;
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        // The server runs the statements in turn and stops at the first that fails; each has a result of its own.
+        bool ok = query.exec(texts.join(QStringLiteral(";\n")));
+        qsizetype done = 0;
+        for (; ok && done < parts.size(); ++done) {
+            if (done > 0 && !query.nextResult()) {
+                ok = false;
+                break;
+            }
+            if (Statement *reader = parts[done].reader) {
+                reader->readResult(query);
+                reader->m_open = true;
+            }
+        }
+        if (ok)
+            return;
+        // A lost connection is opened again once, and what had no answer yet is sent again: readings and the
+        // log's rows, which change nothing a person saved.
+        if (!reconnected && SqlDialect::faultCode(connectionName, query.lastError()) == DatabaseFault::ConnectionLost) {
+            reconnected = true;
+            if (DatabaseConnection::reconnect(connectionName)) {
+                parts = parts.mid(done);
+                continue;
+            }
+            throw serverAway(connectionName);
+        }
+        const RequestPart failed = parts[done];
+        if (failed.reader)
+            failed.reader->fail(query);
+        if (failed.failed)
+            failed.failed();
+        parts = parts.mid(done + 1);
+    }
+}
+
+[[noreturn]] void Statement::fail(const QSqlQuery &query) const
+{
+    throw StatementError(errorText(query.lastError()), SqlDialect::faultCode(m_connectionName, query.lastError()));
+}
+
+QSqlDatabase Statement::openDatabase(const QString &connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (db.isOpen())
+        return db;
+    // A server connection that could not be opened again after it was lost is tried once more, now.
+    if (!SqlDialect::onServer(connectionName))
+        throw StatementError(QStringLiteral("Geen verbinding met de database."));
+    if (!DatabaseConnection::reconnect(connectionName))
+        throw serverAway(connectionName);
+    return db;
+}
+
+StatementError Statement::serverAway(const QString &connectionName)
+{
+    const QSqlError error = QSqlDatabase::database(connectionName, false).lastError();
+    return StatementError(QStringLiteral("%1: %2").arg(DatabaseConnection::serverAddress(connectionName), errorText(error)),
+                          DatabaseFault::ConnectionLost);
+}
+
 void Statement::run(bool readRows)
 {
-    QSqlDatabase db = database();
-    if (!db.isOpen())
-        throw StatementError(QStringLiteral("Geen verbinding met de database."));
+    QSqlDatabase db = openDatabase(m_connectionName);
+    sendQueued(m_connectionName);
 
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    bool ok = false;
-    if (m_bindings.isEmpty()) {
-        ok = query.exec(text());
-    } else {
-        ok = query.prepare(text());
-        if (ok) {
-            for (const auto &[name, value] : m_bindings)
-                query.bindValue(name, value);
-            ok = query.exec();
+    for (bool repeated = false;; repeated = true) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        bool ok = false;
+        if (m_bindings.isEmpty()) {
+            ok = query.exec(text());
+        } else {
+            ok = query.prepare(text());
+            if (ok) {
+                for (const auto &[name, value] : m_bindings)
+                    query.bindValue(name, value);
+                ok = query.exec();
+            }
         }
-    }
-    if (!ok)
-        throw StatementError(errorText(query.lastError()), SqlDialect::faultCode(m_connectionName, query.lastError()));
-    if (!readRows) {
-        m_rowsAffected = query.numRowsAffected();
-        m_insertedKey = query.lastInsertId().toLongLong();
+        if (!ok && SqlDialect::faultCode(m_connectionName, query.lastError()) == DatabaseFault::ConnectionLost) {
+            // A reading is repeated once on the connection opened again. A write whose answer was lost may have
+            // been done: it is never sent again blindly; the person is told, with the connection ready again
+            // for what comes next.
+            const bool back = DatabaseConnection::reconnect(m_connectionName);
+            if (back && readRows && !repeated)
+                continue;
+            if (!back)
+                throw serverAway(m_connectionName);
+            throw StatementError(errorText(query.lastError()), DatabaseFault::ConnectionLost);
+        }
+        if (!ok)
+            fail(query);
+        if (!readRows) {
+            m_rowsAffected = query.numRowsAffected();
+            m_insertedKey = query.lastInsertId().toLongLong();
+            return;
+        }
+        readResult(query);
         return;
     }
+}
 
+void Statement::readResult(QSqlQuery &query)
+{
     const QSqlRecord record = query.record();
     QSet<QString> kept;
     for (const QString &name : std::as_const(m_kept))
@@ -131,7 +243,7 @@ void Statement::run(bool readRows)
         m_rows.append(std::move(row));
     }
     if (query.lastError().isValid())
-        throw StatementError(errorText(query.lastError()), SqlDialect::faultCode(m_connectionName, query.lastError()));
+        fail(query);
 }
 
 void Statement::next()

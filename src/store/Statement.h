@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -8,10 +9,16 @@
 #include <QVector>
 #include <functional>
 
+class QSqlQuery;
+
 // One statement object: its text held as lines, opened (select) or executed (insert, update, delete) on a
 // connection. An opened statement reads all its rows into memory and has a current row whose fields are
 // read by name; the program's result sets are small, and this gives exact row counts and free cursor moves.
 // Every failure throws StatementError with the database's own text.
+//
+// On a server every request is a wait on the network. Statements queued for the connection (the statement
+// log's rows, see QueuedStatements) travel in the request of the next statement, and openTogether() sends
+// several readings in one request; each statement still runs on its own, in the same order as one by one.
 class Statement
 {
 public:
@@ -32,6 +39,9 @@ public:
     void bindValue(const QString &placeholder, const QVariant &value);
 
     void open();
+    // Opens every statement of `statements` (all on one connection) in turn, each after its hook; on a server
+    // in one request. A failure throws as open() does; the statements after the one that failed stay closed.
+    static void openTogether(const QList<Statement *> &statements);
     // Runs an insert, update or delete; afterwards rowsAffected() and insertedKey() tell what it did.
     void exec();
     void close();
@@ -74,8 +84,28 @@ public:
     const QVariant &value(int row, int column) const { return m_rows[row][column]; }
 
 private:
-    QSqlDatabase database() const;
+    // One statement of a request that carries several; `reader` reads its rows, none for a statement without.
+    struct RequestPart
+    {
+        QString sql;
+        Statement *reader = nullptr;
+        std::function<void()> failed;
+    };
+
     void run(bool readRows);
+    // Keeps the columns and rows of the query's current result.
+    void readResult(QSqlQuery &query);
+    [[noreturn]] void fail(const QSqlQuery &query) const;
+    // The open connection named `connectionName`; a lost server connection is opened again first. Throws when
+    // there is none.
+    static QSqlDatabase openDatabase(const QString &connectionName);
+    // The failure told when the server of the connection cannot be reached.
+    static class StatementError serverAway(const QString &connectionName);
+    // Sends the statements queued for the connection, in one request.
+    static void sendQueued(const QString &connectionName);
+    // Sends `parts` in one request and reads the readings' rows. A queued statement that fails is told to its
+    // own callback and the rest are sent again; a reading that fails throws.
+    static void sendTogether(const QString &connectionName, QList<RequestPart> parts);
 
     QString m_connectionName;
     QStringList m_lines;

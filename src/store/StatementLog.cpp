@@ -1,8 +1,12 @@
 #include "StatementLog.h"
 
+#include "QueuedStatements.h"
 #include "SqlDialect.h"
+#include "SqlValues.h"
 #include "Statement.h"
 #include "StatementError.h"
+
+#include <QStringList>
 
 namespace StatementLog {
 
@@ -15,13 +19,33 @@ void setSynchronous(Statement &scratch, const char *level)
     scratch.exec();
 }
 
+// The insert of a row, with the logged text given as `value`.
+QStringList insertLines(const QString &value)
+{
+    return {QStringLiteral("insert into Query_log"),
+            QStringLiteral("(QryLog_datum, QryLog_tijd, QryLog_sql)"),
+            QStringLiteral("values("),
+            QStringLiteral("CURRENT_DATE,"),
+            QStringLiteral("CURRENT_TIME,"),
+            value,
+            QStringLiteral(")")};
+}
+
 } // namespace
 
-bool LogQuery(Statement &scratch, const Statement &logged, bool withoutSync)
+bool LogQuery(Statement &scratch, const Statement &logged, bool withoutSync, std::function<void()> failedLater)
 {
     QString loggedText;
     for (const QString &line : logged.lines())
         loggedText += line + QStringLiteral("\r\n");
+
+    if (SqlDialect::onServer(logged.connectionName())) {
+        // A text, not a bound value: a prepared statement would cost waits of its own.
+        QueuedStatements::add(logged.connectionName(),
+                              {insertLines(SqlValues::QuotedText(loggedText)).join(QLatin1Char('\n')),
+                               std::move(failedLater)});
+        return true;
+    }
 
     bool written = true;
     // Inside a transaction SQLite keeps its level of syncing: the row is then synced with the transaction.
@@ -35,13 +59,8 @@ bool LogQuery(Statement &scratch, const Statement &logged, bool withoutSync)
     }
     try {
         scratch.clear();
-        scratch.add(QStringLiteral("insert into Query_log"));
-        scratch.add(QStringLiteral("(QryLog_datum, QryLog_tijd, QryLog_sql)"));
-        scratch.add(QStringLiteral("values("));
-        scratch.add(QStringLiteral("CURRENT_DATE,"));
-        scratch.add(QStringLiteral("CURRENT_TIME,"));
-        scratch.add(QStringLiteral(":par1"));
-        scratch.add(QStringLiteral(")"));
+        for (const QString &line : insertLines(QStringLiteral(":par1")))
+            scratch.add(line);
         scratch.bindValue(QStringLiteral(":par1"), loggedText);
         scratch.exec();
     } catch (const StatementError &) {

@@ -21,7 +21,7 @@ void WindowTestShell::attachLog(Statement &statement)
 {
     statement.setBeforeOpen([this](const Statement &opening) {
         opened << opening.text();
-        if (!StatementLog::LogQuery(m_logScratch, opening, m_logWithoutSync))
+        if (!StatementLog::LogQuery(m_logScratch, opening, m_logWithoutSync, &HandlerGuard::logFailed))
             HandlerGuard::logFailed();
     });
 }

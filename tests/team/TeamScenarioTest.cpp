@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -34,7 +35,19 @@ struct Outputs
 {
     QStringList userReport;
     QStringList customerReport;
+    QStringList log; // the statement log since the last start
 };
+
+QStringList loggedStatements(const QSqlDatabase &db)
+{
+    QStringList rows;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("select QryLog_sql from Query_log")))
+        return {QStringLiteral("cannot read the log")};
+    while (query.next())
+        rows << query.value(0).toString();
+    return rows;
+}
 
 void addRow(RunningProgram &program, const char *action, const char *kind, const QString &name,
             const QString &password = QString())
@@ -167,6 +180,7 @@ void workAWeek(bool onServer, Outputs &outputs)
     outputs.customerReport = runReport(program, customers, folder.path(), QStringLiteral("klanten"));
     if (onServer)
         QVERIFY(program.main().connection().isServer());
+    outputs.log = loggedStatements(onServer ? database->connection() : program.db.connection().database());
 }
 
 } // namespace
@@ -197,6 +211,9 @@ private slots:
         QVERIFY(userReport.contains(QStringLiteral("Gebruiker: Pieter Jansen"))); // the demo data
         QCOMPARE(onServer.userReport, onFile.userReport);
         QCOMPARE(onServer.customerReport, onFile.customerReport);
+        // The server's log holds the same lines in the same order, though its rows travel with the readings.
+        QVERIFY(onFile.log.size() > 50);
+        QCOMPARE(onServer.log, onFile.log);
     }
 };
 
