@@ -32,6 +32,19 @@ struct WindowBehindAProxy
             qWarning("%s", qPrintable(f.program.messages.lastText()));
         return opened;
     }
+    // Begins a new entry, 18:00 to 19:30 with the remark "avond", not yet saved.
+    void startEveningEntry()
+    {
+        f.click("BtnToevoegen1");
+        f.typeTime("CB1", QStringLiteral("18:00"));
+        f.typeTime("CB2", QStringLiteral("19:30"));
+        QTest::keyClicks(f.control<QLineEdit>("Edit7"), QStringLiteral("avond"));
+    }
+    int eveningEntries()
+    {
+        return data.value(QStringLiteral("select count(*) from urenregistratie where Uren_opmerkingen = 'avond'"))
+            .toInt();
+    }
 };
 
 } // namespace
@@ -73,10 +86,7 @@ private slots:
         QVERIFY(w.open());
         HourFixture &f = w.f;
         const int rows = w.data.count(QStringLiteral("urenregistratie"));
-        f.click("BtnToevoegen1");
-        f.typeTime("CB1", QStringLiteral("18:00"));
-        f.typeTime("CB2", QStringLiteral("19:30"));
-        QTest::keyClicks(f.control<QLineEdit>("Edit7"), QStringLiteral("avond"));
+        w.startEveningEntry();
 
         w.proxy->setRefusing(true);
         w.proxy->cutConnections();
@@ -94,9 +104,7 @@ private slots:
         w.proxy->setRefusing(false);
         f.click("BtnOpslaan1");
         QCOMPARE(f.program.messages.messages.size(), 1);
-        QCOMPARE(w.data.value(QStringLiteral("select count(*) from urenregistratie where Uren_opmerkingen = 'avond'"))
-                     .toInt(),
-                 1);
+        QCOMPARE(w.eveningEntries(), 1);
         QVERIFY(f.waitForRefresh());
         QVERIFY(f.listColumn(QStringLiteral("Uren_opmerkingen")).contains(QStringLiteral("avond")));
     }
@@ -117,19 +125,12 @@ private slots:
         WindowBehindAProxy w;
         QVERIFY(w.open());
         HourFixture &f = w.f;
-        const auto stored = [&w] {
-            return w.data.value(QStringLiteral("select count(*) from urenregistratie where Uren_opmerkingen = 'avond'"))
-                .toInt();
-        };
-        f.click("BtnToevoegen1");
-        f.typeTime("CB1", QStringLiteral("18:00"));
-        f.typeTime("CB2", QStringLiteral("19:30"));
-        QTest::keyClicks(f.control<QLineEdit>("Edit7"), QStringLiteral("avond"));
+        w.startEveningEntry();
 
         w.proxy->setRefusing(serverStaysAway);
         w.proxy->loseNextAnswer();
         f.click("BtnOpslaan1");
-        QCOMPARE(stored(), 1);
+        QCOMPARE(w.eveningEntries(), 1);
         if (serverStaysAway) {
             QCOMPARE(f.program.messages.messages.size(), 1);
             QCOMPARE(f.control<QLineEdit>("Edit7")->text(), QStringLiteral("avond"));
@@ -137,7 +138,7 @@ private slots:
             f.click("BtnOpslaan1");
         }
         QCOMPARE(f.program.messages.messages.size(), serverStaysAway ? 1 : 0);
-        QCOMPARE(stored(), 1);
+        QCOMPARE(w.eveningEntries(), 1);
         QVERIFY(f.waitForRefresh());
         QCOMPARE(f.window->state(), EntryState::Browse);
         QCOMPARE(f.listColumn(QStringLiteral("Uren_opmerkingen")).count(QStringLiteral("avond")), 1);
