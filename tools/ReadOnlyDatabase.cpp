@@ -14,7 +14,10 @@ QAtomicInt connectionCounter;
 ReadOnlyDatabase::ReadOnlyDatabase(const QString &path)
     : m_connectionName(QStringLiteral("vek-database-source-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
 {
-    if (!QFileInfo(path).isFile())
+    const QFileInfo file(path);
+    if (!file.exists())
+        throw ToolError(QStringLiteral("%1 does not exist").arg(path));
+    if (!file.isFile())
         throw ToolError(QStringLiteral("%1 is no file").arg(path));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(path);

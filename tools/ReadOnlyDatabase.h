@@ -8,7 +8,7 @@
 class ReadOnlyDatabase
 {
 public:
-    // Throws ToolError when `path` is no file or cannot be opened.
+    // Throws ToolError when `path` does not exist, is no file or cannot be opened.
     explicit ReadOnlyDatabase(const QString &path);
     ~ReadOnlyDatabase();
     ReadOnlyDatabase(const ReadOnlyDatabase &) = delete;

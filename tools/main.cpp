@@ -254,7 +254,10 @@ int main(int argc, char *argv[])
         done = DatabaseBuilder::create(destination, *options, error);
     }
     if (!done) {
-        printError(error);
+        // Whatever the reason, a failed run leaves nothing half made behind; the person is told so first.
+        printError(QStringLiteral("%1: %2").arg(create ? QStringLiteral("nothing was created")
+                                                       : QStringLiteral("nothing was copied"),
+                                                error));
         return 1;
     }
     std::printf(create ? "created %s\n" : "copied onto %s\n", destination.toLocal8Bit().constData());

@@ -64,7 +64,7 @@ private slots:
                                        << "already exists";
         QTest::newRow("no such file") << "missing.db"
                                       << "copy.db"
-                                      << "missing.db is no file";
+                                      << "missing.db does not exist";
         QTest::newRow("not a database") << "notes.txt"
                                         << "copy.db"
                                         << "file is not a database";
@@ -147,7 +147,7 @@ private slots:
         QTest::newRow("not a database") << "notes.txt"
                                         << "notes.txt is not in order and is not restored: file is not a database";
         QTest::newRow("no such backup") << "missing.db"
-                                        << "missing.db is no file";
+                                        << "missing.db does not exist";
         QTest::newRow("the file itself") << "test.db"
                                          << "test.db is the backup itself";
     }
@@ -229,7 +229,7 @@ private slots:
         QTemporaryDir folder;
         const ToolRun run = runTool({"check", folder.filePath("missing.db")});
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.output, QStringLiteral("vek-database: %1 is no file\n").arg(folder.filePath("missing.db")));
+        QCOMPARE(run.output, QStringLiteral("vek-database: %1 does not exist\n").arg(folder.filePath("missing.db")));
         QCOMPARE(entriesIn(folder.path()), QStringList());
     }
 

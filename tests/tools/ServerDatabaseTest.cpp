@@ -372,6 +372,9 @@ private slots:
                         : QStringList{"copy", copy, target.address()},
                     target.toolEnvironment());
         QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.output.startsWith(command == QLatin1String("create") ? "vek-database: nothing was created: "
+                                                                          : "vek-database: nothing was copied: "),
+                 qPrintable(run.output));
         QVERIFY2(run.output.contains(message), qPrintable(run.output));
         const QString undone = existing ? QStringLiteral("the tables made in %1 were dropped again")
                                         : QStringLiteral("the database %1 made for the tables was dropped again");
