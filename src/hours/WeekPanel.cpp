@@ -206,11 +206,12 @@ void WeekPanel::showWeekHeader(const ShownWeek &week)
         m_bars[d]->setFormat(QStringLiteral("%p%"));
         m_bars[d]->setToolTip(QString());
         m_totals[d]->clear();
-        m_bars[d]->setAccessibleName(m_names[d]->text());
+        m_spokenDays[d].clear();
     }
     m_weekBar->setValue(0);
     m_weekTotal->clear();
-    m_weekBar->setAccessibleName(Label22->text());
+    m_spokenWeek.clear();
+    nameBars();
     Label23->setText(QString::number(week.weekNumber()));
     Label24->setText(DateTexts::DateToText(week.monday()));
     Label25->setText(DateTexts::DateToText(week.day(6)));
@@ -225,10 +226,23 @@ void WeekPanel::showDayTotal(int day, const DayTotal &total, const QString &over
     m_bars[day]->setFormat(overlapNote.isEmpty() ? QStringLiteral("%p%") : QStringLiteral("%p% \u2013 ") + overlapNote);
     m_bars[day]->setToolTip(overlapTip);
     // A screen reader says the day and its total, as a person reads them beside the bar.
-    QString spoken = m_names[day]->text() + QLatin1Char(' ') + total.text;
+    m_spokenDays[day] = QLatin1Char(' ') + total.text;
     if (!overlapNote.isEmpty())
-        spoken += QStringLiteral(", ") + overlapNote;
-    m_bars[day]->setAccessibleName(spoken);
+        m_spokenDays[day] += QStringLiteral(", ") + overlapNote;
+    nameBars();
+}
+
+void WeekPanel::nameBars()
+{
+    for (int d = 0; d < 7; ++d)
+        m_bars[d]->setAccessibleName(m_names[d]->text() + m_spokenDays[d]);
+    m_weekBar->setAccessibleName(Label22->text() + m_spokenWeek);
+}
+
+void WeekPanel::showEvent(QShowEvent *event)
+{
+    nameBars();
+    QWidget::showEvent(event);
 }
 
 void WeekPanel::showWeekTotal(const DayTotal &total, const QString &hint)
@@ -239,7 +253,8 @@ void WeekPanel::showWeekTotal(const DayTotal &total, const QString &hint)
         placeWeekTotal();
     m_weekBar->setToolTip(hint);
     m_weekTotal->setToolTip(hint);
-    m_weekBar->setAccessibleName(Label22->text() + QLatin1Char(' ') + total.text);
+    m_spokenWeek = QLatin1Char(' ') + total.text;
+    nameBars();
 }
 
 void WeekPanel::showTotal(QProgressBar *bar, QLabel *label, const DayTotal &total)

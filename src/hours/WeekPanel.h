@@ -52,6 +52,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The names are given again when shown: the day names may have been translated since the totals came.
+    void showEvent(QShowEvent *event) override;
 
 private:
     static void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour);
@@ -77,4 +79,8 @@ private:
     QLabel *m_weekCaption;
     QLabel *m_weekTotal;
     QProgressBar *m_weekBar;
+    // What a screen reader says of each bar after its caption (the day's name, the week's caption).
+    QString m_spokenDays[7];
+    QString m_spokenWeek;
+    void nameBars();
 };
