@@ -27,8 +27,7 @@ ServerAddress addressOf(const QString &database)
 {
     ServerAddress address;
     address.user = variable("VEK_MARIADB_USER");
-    address.host = variable("VEK_MARIADB_HOST");
-    address.port = variable("VEK_MARIADB_PORT").toInt();
+    address.nodes = {{variable("VEK_MARIADB_HOST"), variable("VEK_MARIADB_PORT").toInt()}};
     address.database = database;
     return address;
 }

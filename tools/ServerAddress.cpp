@@ -1,6 +1,7 @@
 #include "ServerAddress.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <QUrl>
 
 namespace {
@@ -22,7 +23,26 @@ bool ServerAddress::parse(const QString &text, ServerAddress &address, QString &
         error = QStringLiteral("the server address %1 %2; write it as mysql://USER@HOST:PORT/NAME").arg(text, why);
         return false;
     };
-    const QUrl url(text, QUrl::StrictMode);
+    // The nodes after the first are taken out of the address before it is read as a URL, which knows one host.
+    const int authorityStart = text.indexOf(QLatin1String("://"));
+    const int pathStart = authorityStart < 0 ? -1 : text.indexOf(QLatin1Char('/'), authorityStart + 3);
+    const QString authority = authorityStart < 0
+                                  ? QString()
+                                  : text.mid(authorityStart + 3, pathStart < 0 ? -1 : pathStart - authorityStart - 3);
+    const int hostsStart = authority.lastIndexOf(QLatin1Char('@')) + 1;
+    QStringList furtherNodes = authority.mid(hostsStart).split(QLatin1Char(','));
+    const QString firstNode = furtherNodes.takeFirst();
+    QVector<ExternalServer::HostAndPort> further;
+    for (const QString &node : std::as_const(furtherNodes)) {
+        const auto split = ExternalServer::split(node);
+        if (!split || split->host.isEmpty() || node.trimmed() != node)
+            return fail(QStringLiteral("names a malformed server \"%1\"").arg(node));
+        further.append({split->host, split->port > 0 ? split->port : DefaultPort});
+    }
+    const QString oneNode = furtherNodes.isEmpty() ? text
+                                                   : text.left(authorityStart + 3) + authority.left(hostsStart) +
+                                                         firstNode + (pathStart < 0 ? QString() : text.mid(pathStart));
+    const QUrl url(oneNode, QUrl::StrictMode);
     if (!url.isValid())
         return fail(QStringLiteral("is malformed (%1)").arg(url.errorString()));
     if (url.scheme() != Scheme)
@@ -45,13 +65,19 @@ bool ServerAddress::parse(const QString &text, ServerAddress &address, QString &
         return fail(QStringLiteral("names a database longer than %1 characters").arg(MaxDatabaseNameLength));
 
     address.user = url.userName();
-    address.host = url.host();
-    address.port = url.port(DefaultPort);
+    address.nodes.append({url.host(), url.port(DefaultPort)});
+    address.nodes += further;
     address.database = match.captured(1);
     return true;
 }
 
 QString ServerAddress::describe() const
 {
-    return QStringLiteral("%1@%2:%3/%4").arg(user, host).arg(port).arg(database);
+    QStringList named;
+    for (const ExternalServer::HostAndPort &node : nodes) {
+        const QString host =
+            node.host.contains(QLatin1Char(':')) ? QLatin1Char('[') + node.host + QLatin1Char(']') : node.host;
+        named << QStringLiteral("%1:%2").arg(host).arg(node.port);
+    }
+    return QStringLiteral("%1@%2/%3").arg(user, named.join(QLatin1Char(',')), database);
 }

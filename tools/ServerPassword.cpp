@@ -63,7 +63,7 @@ bool read(const ServerAddress &address, QString &password)
     std::optional<EchoOff> echoOff;
     if (isatty(STDIN_FILENO)) {
         std::fprintf(stderr, "Password of %s@%s: ", address.user.toLocal8Bit().constData(),
-                     address.host.toLocal8Bit().constData());
+                     address.nodes.value(0).host.toLocal8Bit().constData());
         std::fflush(stderr);
         echoOff.emplace();
     }

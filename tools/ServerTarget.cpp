@@ -44,13 +44,19 @@ void ServerTarget::connect(const QString &database)
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName());
     if (!db.isValid())
         throw ToolError(QStringLiteral("the MySQL driver of Qt is missing (Debian package libqt6sql6-mysql)"));
-    db.setHostName(m_address.host);
-    db.setPort(m_address.port);
     db.setUserName(m_address.user);
     db.setPassword(m_password);
     db.setDatabaseName(database);
     db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=15"));
-    if (!db.open())
+    // On a cluster, the first node that answers.
+    bool opened = false;
+    for (const ExternalServer::HostAndPort &node : m_address.nodes) {
+        db.setHostName(node.host);
+        db.setPort(node.port);
+        if ((opened = db.open()))
+            break;
+    }
+    if (!opened)
         throw ToolError(QStringLiteral("cannot connect to %1: %2").arg(m_address.describe(), db.lastError().text()));
     ToolSql::execText(db, QStringLiteral("set session sql_mode = '%1'").arg(SessionMode));
 }

@@ -85,7 +85,8 @@ StartupProblem StartupProblem::statementFailed(const QString &databaseFile, cons
                 {QStringLiteral("Maak ruimte vrij op de schijf en start het programma opnieuw."), {}},
                 error.message()};
     case DatabaseFault::Kind::NotADatabase:
-    case DatabaseFault::Kind::ServerAway: // a file has no server
+    case DatabaseFault::Kind::ServerAway:    // a file has no server
+    case DatabaseFault::Kind::WriteConflict: // nor another's writes committed at the same moment
     case DatabaseFault::Kind::Other:
         break;
     }

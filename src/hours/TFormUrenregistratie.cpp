@@ -772,12 +772,9 @@ void TFormUrenregistratie::insertOnce(const HourEntry &entry)
 bool TFormUrenregistratie::runIfUnchanged(const QStringList &lines, const UnchangedRow &read)
 {
     ZQueryTemp.clear();
-    for (const QString &line : lines + read.conditionLines())
+    for (const QString &line : lines)
         ZQueryTemp.add(line);
-    ZQueryTemp.exec();
-    const bool changed = ZQueryTemp.rowsAffected() > 0;
-    ZQueryTemp.close();
-    return changed;
+    return read.runOn(ZQueryTemp);
 }
 
 void TFormUrenregistratie::showChangedMeanwhile(int key)

@@ -325,12 +325,7 @@ UnchangedRow MaintenanceWindow::readRow() const
 
 bool MaintenanceWindow::runIfUnchanged(const UnchangedRow &read)
 {
-    for (const QString &line : read.conditionLines())
-        ZQueryTemp.add(line);
-    ZQueryTemp.exec();
-    const bool changed = ZQueryTemp.rowsAffected() > 0;
-    ZQueryTemp.close();
-    return changed;
+    return read.runOn(ZQueryTemp);
 }
 
 void MaintenanceWindow::showChangedMeanwhile(int key)

@@ -17,6 +17,32 @@ QAtomicInt connectionCounter;
 QMutex openedFilesLock;
 QHash<QString, OpenedFile> openedFiles;
 
+// The nodes of the open server connections, by connection name, and which of them the connection is on.
+struct ServerNodes
+{
+    QVector<ExternalServer::HostAndPort> nodes;
+    int current = 0;
+};
+QMutex serverNodesLock;
+QHash<QString, ServerNodes> serverNodes;
+
+// Opens `db` on the first of `nodes` that answers, beginning with the one at `first` and going round; returns the
+// node it opened on, or -1 when none answered. Each node that does not answer costs at most
+// DatabaseConnection::TimeoutSeconds.
+template <typename OpenSession>
+int openOnFirstAnswering(QSqlDatabase &db, const QVector<ExternalServer::HostAndPort> &nodes, int first,
+                         OpenSession openSession)
+{
+    for (int tried = 0; tried < nodes.size(); ++tried) {
+        const int node = (first + tried) % nodes.size();
+        db.setHostName(nodes[node].host);
+        db.setPort(nodes[node].port > 0 ? nodes[node].port : -1);
+        if (openSession(db))
+            return node;
+    }
+    return -1;
+}
+
 void rememberFile(const QString &connectionName, const OpenedFile &file)
 {
     const QMutexLocker locker(&openedFilesLock);
@@ -87,13 +113,10 @@ bool DatabaseConnection::connectLocal(const QString &databaseFile)
 bool DatabaseConnection::connectServer(const ExternalServer &server)
 {
     useDriver(QStringLiteral("QMYSQL"));
-    const auto address = ExternalServer::split(server.address);
-    if (!address)
+    const auto nodes = ExternalServer::nodes(server.address);
+    if (!nodes)
         return false;
     QSqlDatabase db = database();
-    db.setHostName(address->host);
-    if (address->port > 0)
-        db.setPort(address->port);
     db.setDatabaseName(server.database);
     db.setUserName(server.user);
     db.setPassword(server.password);
@@ -111,8 +134,13 @@ bool DatabaseConnection::connectServer(const ExternalServer &server)
         options += QStringLiteral(";SSL_CA=") + server.certificateAuthority;
     }
     db.setConnectOptions(options);
-    if (!openSession(db))
+    const int node = openOnFirstAnswering(db, *nodes, 0, openSession);
+    if (node < 0)
         return false;
+    {
+        const QMutexLocker locker(&serverNodesLock);
+        serverNodes.insert(m_name, {*nodes, node});
+    }
     m_programTables = true;
     return true;
 }
@@ -140,7 +168,20 @@ bool DatabaseConnection::reconnect(const QString &connectionName)
         return false;
     // What waited for the lost connection's next request is sent again with the request that is repeated.
     db.close();
-    return openSession(db);
+    ServerNodes known;
+    {
+        const QMutexLocker locker(&serverNodesLock);
+        known = serverNodes.value(connectionName);
+    }
+    if (known.nodes.isEmpty())
+        return openSession(db);
+    // The node that was lost is tried last: in a cluster, another node most likely still answers.
+    const int node = openOnFirstAnswering(db, known.nodes, known.current + 1, openSession);
+    if (node < 0)
+        return false;
+    const QMutexLocker locker(&serverNodesLock);
+    serverNodes[connectionName].current = node;
+    return true;
 }
 
 QString DatabaseConnection::serverAddress(const QString &connectionName)
@@ -166,6 +207,10 @@ void DatabaseConnection::close()
         DatabaseJournal::release(db);
     // Statements waiting for the next request go with the connection they were meant for.
     QueuedStatements::take(m_name);
+    {
+        const QMutexLocker locker(&serverNodesLock);
+        serverNodes.remove(m_name);
+    }
     db.close();
     m_journal = DatabaseJournal::Mode::RollbackJournal;
     m_programTables = false;

@@ -25,6 +25,8 @@ Kind of(int code)
         return Kind::Other;
     if (code == ConnectionLost)
         return Kind::ServerAway;
+    if (code == WriteConflict)
+        return Kind::WriteConflict;
     switch (code & 0xff) {
     case Full:
         return Kind::DiskFull;
@@ -65,6 +67,10 @@ QString message(Kind kind)
         return QStringLiteral("De databaseserver is niet bereikbaar. Wat u hebt ingevoerd, is niet verloren: het "
                               "staat nog in het venster. Probeer het over een ogenblik opnieuw.\n\nMelding van de "
                               "database: %1");
+    case Kind::WriteConflict:
+        return QStringLiteral("Iemand anders heeft dezelfde gegevens op hetzelfde moment opgeslagen; uw wijziging is "
+                              "niet opgeslagen. Wat u hebt ingevoerd, staat nog in het venster: probeer het "
+                              "opnieuw.\n\nMelding van de database: %1");
     case Kind::Other:
         break;
     }

@@ -7,11 +7,15 @@
 // the database's own text.
 namespace DatabaseFault {
 
-enum class Kind { Other, DiskFull, ReadOnly, Locked, NotADatabase, ServerAway };
+enum class Kind { Other, DiskFull, ReadOnly, Locked, NotADatabase, ServerAway, WriteConflict };
 
 // The program's own code, beyond SQLite's, for a connection to a server that was lost and could not be opened
 // again: the server was restarted or is away, or the network between went down.
 constexpr int ConnectionLost = 0x10000;
+// The program's own code for a write the server refused because another write of the same rows was committed at
+// the same moment: a deadlock, or on a Galera cluster a write that lost the certification against another node's.
+// Nothing of it was stored.
+constexpr int WriteConflict = 0x10001;
 
 // The kind of failure for SQLite's (extended) result code `code`.
 Kind of(int code);

@@ -1,5 +1,7 @@
 #include "ExternalServer.h"
 
+#include <QStringList>
+
 std::optional<ExternalServer::HostAndPort> ExternalServer::split(const QString &address)
 {
     const QString trimmed = address.trimmed();
@@ -32,5 +34,20 @@ std::optional<ExternalServer::HostAndPort> ExternalServer::split(const QString &
     if (!ok || port < 1 || port > 65535 || portText.startsWith(QLatin1Char('+')))
         return std::nullopt;
     result.port = port;
+    return result;
+}
+
+std::optional<QVector<ExternalServer::HostAndPort>> ExternalServer::nodes(const QString &address)
+{
+    const QStringList parts = address.split(QLatin1Char(','));
+    QVector<HostAndPort> result;
+    for (const QString &part : parts) {
+        const auto node = split(part);
+        // An empty address alone leaves the choice to the client library; an empty place in a list is a typing
+        // error.
+        if (!node || (parts.size() > 1 && node->host.isEmpty()))
+            return std::nullopt;
+        result << *node;
+    }
     return result;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 #include <optional>
 
 // The connection data of an external MySQL or MariaDB server, as the settings hold them.
 struct ExternalServer
 {
     // The server address: "host", "host:port", "[IPv6 address]:port" or a bare IPv6 address. Empty leaves the
-    // choice to the client library, which then looks for a server on this computer.
+    // choice to the client library, which then looks for a server on this computer. The nodes of a cluster are
+    // named one after another, separated by commas: "host1:port,host2:port,host3:port".
     QString address;
     QString database;
     QString user;
@@ -23,4 +25,6 @@ struct ExternalServer
     };
     // The host and port of `address`; nothing when the port is not a number from 1 to 65535.
     static std::optional<HostAndPort> split(const QString &address);
+    // Every node `address` names, in its order; nothing when one of them is malformed or empty.
+    static std::optional<QVector<HostAndPort>> nodes(const QString &address);
 };

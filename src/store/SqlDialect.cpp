@@ -28,8 +28,9 @@ constexpr ServerFault ServerFaults[] = {
     {1021, 13},   // the server's disk is full: SQLITE_FULL
     {1114, 13},   // the table is full
     {1205, 5},    // a lock wait timed out: SQLITE_BUSY
-    {1213, 5},    // a deadlock, the transaction rolled back
 };
+// A deadlock, or a write that lost a cluster's certification: the transaction was rolled back.
+constexpr int WriteConflictCode = 1213;
 
 // A server's error numbers (and its client library's) for a connection that is gone or cannot be made.
 constexpr int ConnectionLostCodes[] = {
@@ -67,6 +68,8 @@ int faultCode(const QString &connectionName, const QSqlError &error)
     for (const ServerFault &fault : ServerFaults)
         if (fault.serverCode == code)
             return fault.sqliteCode;
+    if (code == WriteConflictCode)
+        return DatabaseFault::WriteConflict;
     for (int lost : ConnectionLostCodes)
         if (lost == code)
             return DatabaseFault::ConnectionLost;

@@ -1,8 +1,11 @@
 #include "UnchangedRow.h"
 
+#include "DatabaseFault.h"
 #include "SqlValues.h"
 #include "Statement.h"
+#include "StatementError.h"
 
+#include <QSqlDatabase>
 #include <QtMath>
 
 UnchangedRow UnchangedRow::read(const Statement &statement, const QStringList &columns)
@@ -35,4 +38,29 @@ QStringList UnchangedRow::conditionLines() const
         lines << QStringLiteral("and   ") + condition;
     }
     return lines;
+}
+
+bool UnchangedRow::runOn(Statement &change) const
+{
+    for (const QString &line : conditionLines())
+        change.add(line);
+    for (bool sentAgain = false;; sentAgain = true) {
+        try {
+            change.exec();
+            break;
+        } catch (const StatementError &error) {
+            change.close();
+            if (error.code() == DatabaseFault::WriteConflict)
+                return false;
+            // The line went down with the change and the connection is open again (on a cluster, on the next
+            // node). The change goes once more, still only to the row as it was read: one that the server did
+            // before the line went down is not done twice, it finds the row changed.
+            if (error.code() != DatabaseFault::ConnectionLost || sentAgain ||
+                !QSqlDatabase::database(change.connectionName(), false).isOpen())
+                throw;
+        }
+    }
+    const bool changed = change.rowsAffected() > 0;
+    change.close();
+    return changed;
 }

@@ -44,6 +44,34 @@ private slots:
         QCOMPARE(split->host, host);
         QCOMPARE(split->port, port);
     }
+
+    // A cluster's nodes, named one after another.
+    void addressNamesEveryNode_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("nodes"); // host|port of each node, separated by blanks; "-" when refused
+        QTest::newRow("one node") << "db:3307"
+                                  << "db|3307";
+        QTest::newRow("empty: the library's choice") << ""
+                                                     << "|0";
+        QTest::newRow("three nodes") << "n1:3307, n2 ,[::1]:3309"
+                                     << "n1|3307 n2|0 ::1|3309";
+        QTest::newRow("an empty place") << "n1,,n3"
+                                        << "-";
+        QTest::newRow("ending in a comma") << "n1,"
+                                           << "-";
+        QTest::newRow("a bad port in the list") << "n1,n2:0"
+                                                << "-";
+    }
+    void addressNamesEveryNode()
+    {
+        QFETCH(QString, address);
+        const auto nodes = ExternalServer::nodes(address);
+        QStringList named;
+        for (const ExternalServer::HostAndPort &node : nodes.value_or(QVector<ExternalServer::HostAndPort>()))
+            named << QStringLiteral("%1|%2").arg(node.host).arg(node.port);
+        QTEST(nodes ? named.join(QLatin1Char(' ')) : QStringLiteral("-"), "nodes");
+    }
 };
 
 VEK_TEST_CLASS(ExternalServerTest)

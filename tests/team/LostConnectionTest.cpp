@@ -5,6 +5,7 @@
 #include "MessageText.h"
 #include "ProgramData.h"
 #include "TestRegistry.h"
+#include "UnchangedRow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,6 +143,76 @@ private slots:
         QVERIFY(f.waitForRefresh());
         QCOMPARE(f.window->state(), EntryState::Browse);
         QCOMPARE(f.listColumn(QStringLiteral("Uren_opmerkingen")).count(QStringLiteral("avond")), 1);
+    }
+
+    // With several nodes named, the program starts on the first that answers and, when the line to it goes
+    // down, goes on on the next one.
+    void theNextNodeTakesOver()
+    {
+        const MariaDbTestServer server = MariaDbTestServer::fromEnvironment();
+        VEK_REQUIRE_MARIADB(server);
+        HourFixture f;
+        ProgramData data{f.program.db};
+        QVERIFY(data.moveToServer(f.program.configuration));
+        CountingProxy away(server.host, server.port.toInt()), first(server.host, server.port.toInt()),
+            second(server.host, server.port.toInt());
+        away.setRefusing(true);
+        f.program.configuration.Hostname = QStringLiteral("127.0.0.1:%1,127.0.0.1:%2,127.0.0.1:%3")
+                                               .arg(away.port())
+                                               .arg(first.port())
+                                               .arg(second.port());
+        QVERIFY(f.open(QStringLiteral("Piet")));
+        QVERIFY(first.requestCount() > 0);
+        QCOMPARE(second.requestCount(), 0);
+
+        first.setRefusing(true);
+        first.cutConnections();
+        f.click("SpeedButton5");
+        QVERIFY(f.waitForRefresh());
+        QCOMPARE(f.program.messages.messages.size(), 0);
+        QCOMPARE(f.window->weekStart(), QDate(2024, 3, 11));
+        QVERIFY(second.requestCount() > 0);
+    }
+
+    // A change of an entry as the line goes down: sent once more on the connection opened again, and only to
+    // the entry as it was read. Cut before the request, it is saved without a word; done by the server with its
+    // answer lost, the second one changes nothing and the person sees the entry as saved.
+    void aChangeAsTheLineGoesDownIsDoneOnce_data()
+    {
+        QTest::addColumn<bool>("answerLost");
+        QTest::addColumn<bool>("toldChangedMeanwhile");
+        QTest::newRow("cut before the request") << false << false;
+        QTest::newRow("answer lost") << true << true;
+    }
+    void aChangeAsTheLineGoesDownIsDoneOnce()
+    {
+        QFETCH(bool, answerLost);
+        QFETCH(bool, toldChangedMeanwhile);
+        VEK_REQUIRE_MARIADB(MariaDbTestServer::fromEnvironment());
+        WindowBehindAProxy w;
+        QVERIFY(w.open());
+        HourFixture &f = w.f;
+        const int entries = w.data.count(QStringLiteral("urenregistratie"));
+        f.selectRow(0);
+        const int key = f.currentRowKey();
+        f.click("BtnWijzigen1");
+        f.control<QLineEdit>("Edit7")->setText(QStringLiteral("gewijzigd"));
+
+        if (answerLost)
+            w.proxy->loseNextAnswer();
+        else
+            w.proxy->cutConnections();
+        f.click("BtnOpslaan1");
+        QCOMPARE(f.program.messages.messages.size(), toldChangedMeanwhile ? 1 : 0);
+        if (toldChangedMeanwhile)
+            QCOMPARE(f.program.messages.lastText(), UnchangedRow::ChangedMeanwhileMessage);
+        QCOMPARE(
+            w.data.value(QStringLiteral("select Uren_opmerkingen from urenregistratie where Uren_seqnr = %1").arg(key))
+                .toString(),
+            QStringLiteral("gewijzigd"));
+        QCOMPARE(w.data.count(QStringLiteral("urenregistratie")), entries);
+        QVERIFY(f.waitForRefresh());
+        QVERIFY(f.listColumn(QStringLiteral("Uren_opmerkingen")).contains(QStringLiteral("gewijzigd")));
     }
 };
 

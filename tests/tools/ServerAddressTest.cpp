@@ -12,21 +12,28 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("user");
-        QTest::addColumn<QString>("host");
-        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("nodes"); // host|port of each node, separated by blanks
         QTest::addColumn<QString>("database");
         QTest::newRow("all parts") << "mysql://vek@db.example.org:3307/uren"
                                    << "vek"
-                                   << "db.example.org" << 3307 << "uren";
+                                   << "db.example.org|3307"
+                                   << "uren";
         QTest::newRow("default port") << "mysql://vek@10.0.0.5/uren_2026"
                                       << "vek"
-                                      << "10.0.0.5" << 3306 << "uren_2026";
+                                      << "10.0.0.5|3306"
+                                      << "uren_2026";
         QTest::newRow("IPv6 host") << "mysql://vek@[::1]:3306/uren"
                                    << "vek"
-                                   << "::1" << 3306 << "uren";
+                                   << "::1|3306"
+                                   << "uren";
         QTest::newRow("user with an @, encoded") << "mysql://jan%40vek@host/uren"
                                                  << "jan@vek"
-                                                 << "host" << 3306 << "uren";
+                                                 << "host|3306"
+                                                 << "uren";
+        QTest::newRow("three nodes of a cluster") << "mysql://vek@n1:3307,n2,[::1]:3309/uren"
+                                                  << "vek"
+                                                  << "n1|3307 n2|3306 ::1|3309"
+                                                  << "uren";
     }
     void readsTheParts()
     {
@@ -35,9 +42,19 @@ private slots:
         QString error;
         QVERIFY2(ServerAddress::parse(text, address, error), qPrintable(error));
         QTEST(address.user, "user");
-        QTEST(address.host, "host");
-        QTEST(address.port, "port");
+        QStringList nodes;
+        for (const ExternalServer::HostAndPort &node : std::as_const(address.nodes))
+            nodes << QStringLiteral("%1|%2").arg(node.host).arg(node.port);
+        QTEST(nodes.join(QLatin1Char(' ')), "nodes");
         QTEST(address.database, "database");
+    }
+
+    void describesEveryNode()
+    {
+        ServerAddress address;
+        QString error;
+        QVERIFY(ServerAddress::parse(QStringLiteral("mysql://vek@n1,[::1]:3309/uren"), address, error));
+        QCOMPARE(address.describe(), QStringLiteral("vek@n1:3306,[::1]:3309/uren"));
     }
 
     void refusesMalformedAddresses_data()
@@ -77,6 +94,12 @@ private slots:
         QTest::newRow("database name too long") << "mysql://vek@host/" + QString(65, 'u') << "longer than 64";
         QTest::newRow("query after the name") << "mysql://vek@host/uren?ssl=1"
                                               << "has more after";
+        QTest::newRow("empty node in a list") << "mysql://vek@n1,,n3/uren"
+                                              << "names a malformed server \"\"";
+        QTest::newRow("node with a bad port") << "mysql://vek@n1,n2:99999/uren"
+                                              << "names a malformed server \"n2:99999\"";
+        QTest::newRow("list ending in a comma") << "mysql://vek@n1,/uren"
+                                                << "names a malformed server";
     }
     void refusesMalformedAddresses()
     {
