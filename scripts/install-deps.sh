@@ -38,7 +38,8 @@ desktop-file-utils
 appstream
 man-db
 "
-# The tests also check the packaging files. The MariaDB test server, PDF and spreadsheet readers, chattr for
+# The tests also check the packaging files. The MariaDB test server and its three-node Galera cluster (with rsync
+# and ss for a node's state transfer), PDF and spreadsheet readers, chattr for
 # read-only files, clang for the fuzz targets, the MariaDB client library for the benchmarks, and a desktop's
 # platform theme that sets a font of its own (qt6ct).
 TEST_PACKAGES="
@@ -49,6 +50,9 @@ poppler-utils
 unzip
 mariadb-server
 mariadb-client
+galera-4
+rsync
+iproute2
 e2fsprogs
 clang
 libclang-rt-14-dev

@@ -20,17 +20,22 @@ struct MariaDbTestServer
     static bool missingIsAllowed();
 };
 
-// Fails (or, when allowed, skips) the current test when the server is not described in the environment.
-#define VEK_REQUIRE_MARIADB(server)                                                                                    \
+// Fails (or, when allowed, skips) the current test when a server that `script` starts is not described in the
+// environment: `missing` names the variables that are not set.
+#define VEK_REQUIRE_STARTED(missing, what, script)                                                                     \
     do {                                                                                                               \
-        const QString missingVariables = (server).missing();                                                           \
+        const QString missingVariables = (missing);                                                                    \
         if (!missingVariables.isEmpty()) {                                                                             \
-            const QByteArray why = ("No MariaDB test server: " + missingVariables +                                    \
-                                    " not set. Run scripts/test.sh, or source scripts/start-mariadb.sh "               \
-                                    "before ctest (VEK_ALLOW_NO_MARIADB=1 skips these tests).")                        \
+            const QByteArray why = (QStringLiteral("No " what ": ") + missingVariables +                               \
+                                    QStringLiteral(" not set. Run scripts/test.sh, or source " script                  \
+                                                   " before ctest (VEK_ALLOW_NO_MARIADB=1 skips these tests)."))       \
                                        .toUtf8();                                                                      \
             if (MariaDbTestServer::missingIsAllowed())                                                                 \
                 QSKIP(why.constData());                                                                                \
             QFAIL(why.constData());                                                                                    \
         }                                                                                                              \
     } while (false)
+
+// Fails (or, when allowed, skips) the current test when the server is not described in the environment.
+#define VEK_REQUIRE_MARIADB(server)                                                                                    \
+    VEK_REQUIRE_STARTED((server).missing(), "MariaDB test server", "scripts/start-mariadb.sh")

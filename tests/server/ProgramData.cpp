@@ -4,7 +4,9 @@
 #include "TestDatabase.h"
 #include "ToolProcess.h"
 
-ProgramData::ProgramData(TestDatabase &local) : m_local(local), m_server(MariaDbTestServer::fromEnvironment()) {}
+ProgramData::ProgramData(TestDatabase &local) : ProgramData(local, MariaDbTestServer::fromEnvironment()) {}
+
+ProgramData::ProgramData(TestDatabase &local, const MariaDbTestServer &server) : m_local(local), m_server(server) {}
 
 ProgramData::~ProgramData() = default;
 

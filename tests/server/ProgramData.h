@@ -16,7 +16,9 @@ class TestDatabase;
 class ProgramData
 {
 public:
+    // On the MariaDB test server, or on `server` (a node of the test cluster, say).
     explicit ProgramData(TestDatabase &local);
+    ProgramData(TestDatabase &local, const MariaDbTestServer &server);
     ~ProgramData();
 
     // Copies the local data onto the server and points `configuration` at that database; from then on the
