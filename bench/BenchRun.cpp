@@ -5,6 +5,7 @@
 #include "ChildProcess.h"
 #include "Configuration.h"
 #include "CopyWeekBench.h"
+#include "RemoteLine.h"
 #include "ServerData.h"
 #include "StartupBench.h"
 
@@ -30,6 +31,7 @@ constexpr double MaxRatio = 2;
 constexpr double MaxPeakMB = 150;
 constexpr double MinPagesPerSecond = 1000;
 constexpr double MaxStartRatio = 1.3;
+constexpr double MaxRemoteRatio = 1.5;
 
 QString load()
 {
@@ -127,14 +129,25 @@ QString named(const QString &what, Store store)
     return store == Store::File ? what : what + QStringLiteral(" (server)");
 }
 
-void hourWindow(GoalTable &table, Store store)
+// The arguments of the hour window's child: half a year before the last day of the data, where the shown week and
+// the next are full weeks.
+QStringList hourArguments(Store store)
 {
-    const QString database = BenchData::database(HourData);
-    // Half a year before the last day of the data: the shown week and the next are full weeks.
-    const QDate day = BenchData::days(database).to.addDays(-182);
+    const QDate day = BenchData::days(BenchData::database(HourData)).to.addDays(-182);
     const QDate monday = day.addDays(1 - day.dayOfWeek());
-    const ChildProcess::Results hours =
-        ChildProcess::run({QStringLiteral("hours"), settingsOf(HourData, store), BenchData::dateArgument(monday)});
+    return {QStringLiteral("hours"), settingsOf(HourData, store), BenchData::dateArgument(monday)};
+}
+
+QStringList reportArguments(Store store)
+{
+    const BenchData::Period year = BenchData::wholeWeeksBeforeLastDay(BenchData::database(YearData), YearWeeks);
+    return {QStringLiteral("report"), settingsOf(YearData, store), BenchData::dateArgument(year.from),
+            BenchData::dateArgument(year.to)};
+}
+
+ChildProcess::Results hourWindow(GoalTable &table, Store store)
+{
+    const ChildProcess::Results hours = ChildProcess::run(hourArguments(store));
     const QString floorStore = store == Store::File ? QStringLiteral("SQLite") : QStringLiteral("the server");
     const auto floorNote = [&](const QByteArray &action) {
         GoalTable::note(QStringLiteral("floor: its %1 statements on %2 %3 ms + one repaint %4 ms")
@@ -148,6 +161,7 @@ void hourWindow(GoalTable &table, Store store)
     table.ratio(named(QStringLiteral("opening the hour window, same data"), store), result(hours, "open_ms"),
                 result(hours, "open_floor_ms"), MaxRatio, QStringLiteral("floor"));
     floorNote("open");
+    return hours;
 }
 
 void copyWeek(GoalTable &table)
@@ -173,13 +187,11 @@ void copyWeek(GoalTable &table)
                  number(result(copy, "copy_repaint_ms"), 2)));
 }
 
-void reportPreview(GoalTable &table, Store store)
+ChildProcess::Results reportPreview(GoalTable &table, Store store)
 {
     const QString database = BenchData::database(YearData);
     const BenchData::Period year = BenchData::wholeWeeksBeforeLastDay(database, YearWeeks);
-    const ChildProcess::Results preview =
-        ChildProcess::run({QStringLiteral("report"), settingsOf(YearData, store), BenchData::dateArgument(year.from),
-                           BenchData::dateArgument(year.to)});
+    const ChildProcess::Results preview = ChildProcess::run(reportArguments(store));
     table.ratio(named(QStringLiteral("hours per user, all 100 users, one year: preparing"), store),
                 result(preview, "prepare_ms"), result(preview, "query_ms"), MaxRatio, QStringLiteral("query"));
     GoalTable::note(QStringLiteral("%1 to %2: %3 entries, %4 pages; \"Op scherm\" until page 1 shows")
@@ -187,6 +199,28 @@ void reportPreview(GoalTable &table, Store store)
                              number(BenchData::entriesIn(database, year), 0), number(result(preview, "pages"), 0)));
     table.atMost(named(QStringLiteral("peak memory, the program showing the preview"), store),
                  result(preview, "peak_mb"), MaxPeakMB, QStringLiteral("MB"));
+    return preview;
+}
+
+// The same actions on the server over a line of RemoteLine::RoundTripMs, as from home: each against the floor of
+// its round trips on that line plus the same action on the server without the line (`direct`).
+void remote(GoalTable &table, const ChildProcess::Results &directHours, const ChildProcess::Results &directPreview)
+{
+    const ChildProcess::Results hours = ChildProcess::run(hourArguments(Store::Server) << QStringLiteral("remote"));
+    const ChildProcess::Results preview = ChildProcess::run(reportArguments(Store::Server) << QStringLiteral("remote"));
+    const auto row = [&](const QString &what, const ChildProcess::Results &over, const QByteArray &action,
+                         const ChildProcess::Results &direct, const QByteArray &directAction) {
+        const double roundTrips = result(over, action + "_round_trips");
+        const double directMs = result(direct, directAction);
+        table.ratio(what, result(over, action + "_ms"), roundTrips * RemoteLine::RoundTripMs + directMs, MaxRemoteRatio,
+                    QStringLiteral("floor"));
+        GoalTable::note(QStringLiteral("floor: %1 round trips x %2 ms + the same on the server %3 ms")
+                            .arg(number(roundTrips, 0), number(RemoteLine::RoundTripMs, 0), number(directMs, 1)));
+    };
+    row(QStringLiteral("week change (server, 40 ms round trip)"), hours, "week", directHours, "week_ms");
+    row(QStringLiteral("opening the hour window (server, 40 ms round trip)"), hours, "open", directHours, "open_ms");
+    row(QStringLiteral("hours per user, one year: preparing (server, 40 ms round trip)"), preview, "prepare",
+        directPreview, "prepare_ms");
 }
 
 void reportPdf(GoalTable &table)
@@ -284,8 +318,9 @@ int all(const QStringList &groups)
         reportPdf(table);
     }
     if (onServer) {
-        hourWindow(table, Store::Server);
-        reportPreview(table, Store::Server);
+        const ChildProcess::Results hours = hourWindow(table, Store::Server);
+        const ChildProcess::Results preview = reportPreview(table, Store::Server);
+        remote(table, hours, preview);
     } else if (wanted("server")) {
         GoalTable::note(QStringLiteral("on the server: not measured, %1 not set (bench/run.sh starts the test server)")
                             .arg(noServer));

@@ -5,6 +5,7 @@
 #include "ChildProcess.h"
 #include "Clock.h"
 #include "LoggedStatements.h"
+#include "RemoteLine.h"
 #include "TFormMain.h"
 #include "Timing.h"
 
@@ -26,8 +27,9 @@ const QString Kind = QStringLiteral("TFormUrenregistratie");
 class Samples
 {
 public:
-    void add(double actionMs, double statementsMs, double repaintMs, int statements)
+    void add(double actionMs, double statementsMs, double repaintMs, int statements, int roundTrips)
     {
+        m_roundTrips = roundTrips;
         m_action.push_back(actionMs);
         m_statements.push_back(statementsMs);
         m_repaint.push_back(repaintMs);
@@ -42,18 +44,21 @@ public:
         ChildProcess::report(name + "_statements_ms", Timing::median(m_statements));
         ChildProcess::report(name + "_repaint_ms", Timing::median(m_repaint));
         ChildProcess::report(name + "_statements", m_count);
+        if (m_roundTrips >= 0)
+            ChildProcess::report(name + "_round_trips", m_roundTrips);
     }
 
 private:
     std::vector<double> m_action, m_statements, m_repaint, m_floor;
     int m_count = 0;
+    int m_roundTrips = -1;
 };
 
 class HourWindowMeasurement
 {
 public:
-    explicit HourWindowMeasurement(const QString &settings)
-        : m_program(settings), m_log(LoggedStatements::of(m_program.main().connectionName()))
+    HourWindowMeasurement(const QString &settings, RemoteLine *line)
+        : m_line(line), m_program(settings), m_log(LoggedStatements::of(m_program.main().connectionName()))
     {
         m_program.login();
     }
@@ -62,18 +67,21 @@ public:
     template <typename Action> void measure(Samples &samples, bool counted, const Action &action)
     {
         m_log->mark();
+        if (m_line)
+            m_line->mark();
         const Timing::Stopwatch watch;
         QWidget *window = action();
         BenchProgram::runDelayedRefresh(window);
         BenchProgram::letPaint(&m_program.main());
         const double actionMs = watch.milliseconds();
+        const int roundTrips = m_line ? m_line->requests() : -1;
 
         const QByteArrayList statements = m_log->sinceMark();
         const double statementsMs = m_log->run(statements);
         const Timing::Stopwatch repaint;
         window->repaint();
         if (counted)
-            samples.add(actionMs, statementsMs, repaint.milliseconds(), int(statements.size()));
+            samples.add(actionMs, statementsMs, repaint.milliseconds(), int(statements.size()), roundTrips);
     }
 
     void opening()
@@ -106,6 +114,7 @@ public:
     }
 
 private:
+    RemoteLine *const m_line;
     BenchProgram m_program;
     std::unique_ptr<LoggedStatements> m_log;
 };
@@ -114,13 +123,15 @@ private:
 
 namespace HourWindowBench {
 
-int run(const QStringList &arguments)
+int run(const QStringList &given)
 {
+    QStringList arguments = given;
+    const std::unique_ptr<RemoteLine> line = RemoteLine::fromArguments(arguments);
     if (arguments.size() != 2)
-        qFatal("usage: hours SETTINGS MONDAY");
+        qFatal("usage: hours SETTINGS MONDAY [remote]");
     // "Today" lies in the week to show, so that the window opens on it.
     Clock::setFixed(QDateTime(BenchData::dateFromArgument(arguments[1]).addDays(2), QTime(12, 0)));
-    HourWindowMeasurement measurement(arguments[0]);
+    HourWindowMeasurement measurement(arguments[0], line.get());
     measurement.opening();
     measurement.weekChange();
     return 0;

@@ -6,7 +6,8 @@
 // click, the delayed refresh, the paint), each against its floor.
 namespace HourWindowBench {
 
-// Child "hours SETTINGS MONDAY": shows the week of MONDAY to the benchmark's user.
+// Child "hours SETTINGS MONDAY [remote]": shows the week of MONDAY to the benchmark's user; "remote" runs it over
+// a line of RemoteLine::RoundTripMs and reports each action's requests as ACTION_round_trips.
 int run(const QStringList &arguments);
 
 } // namespace HourWindowBench

@@ -5,6 +5,7 @@
 #include "ChildProcess.h"
 #include "LoggedStatements.h"
 #include "QtMessageService.h"
+#include "RemoteLine.h"
 #include "ReportWindow.h"
 #include "TFormMain.h"
 #include "Timing.h"
@@ -107,8 +108,10 @@ constexpr double PdfBudgetMs = 15000;
 
 namespace ReportBench {
 
-int preview(const QStringList &arguments)
+int preview(const QStringList &given)
 {
+    QStringList arguments = given;
+    const std::unique_ptr<RemoteLine> line = RemoteLine::fromArguments(arguments);
     HoursPerUser report(reportArguments(arguments));
     const std::unique_ptr<LoggedStatements> log = LoggedStatements::of(report.connectionName());
 
@@ -120,16 +123,22 @@ int preview(const QStringList &arguments)
     // Then every press from a closed preview, as the first, each followed by the statement it ran.
     std::vector<double> prepared, query;
     QByteArrayList statements;
+    int roundTrips = -1;
     for (int i = 0, count = Timing::repetitions(first, PreviewBudgetMs, 5, 21); i < count; ++i) {
         report.closePreview();
         log->mark();
+        if (line)
+            line->mark();
         prepared.push_back(report.showPreview());
+        roundTrips = line ? line->requests() : -1;
         statements = log->sinceMark();
         query.push_back(log->run(statements));
     }
     ChildProcess::report("prepare_ms", Timing::median(prepared));
     ChildProcess::report("query_ms", Timing::median(query));
     ChildProcess::report("statements", statements.size());
+    if (line)
+        ChildProcess::report("prepare_round_trips", roundTrips);
     return 0;
 }
 

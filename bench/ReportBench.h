@@ -5,8 +5,9 @@
 // The report of hours per user for all users over a period, as a person makes it in the program.
 namespace ReportBench {
 
-// Child "report SETTINGS FROM TO": "Op scherm" until the preview shows its first page, against the report
-// query alone; and the peak memory of the program showing the preview.
+// Child "report SETTINGS FROM TO [remote]": "Op scherm" until the preview shows its first page, against the report
+// query alone; and the peak memory of the program showing the preview. "remote" runs it over a RemoteLine and
+// reports the requests of one press as prepare_round_trips.
 int preview(const QStringList &arguments);
 
 // Child "pdf SETTINGS FROM TO": "Op scherm", then the preview's PDF export: pages per second, and the peak
