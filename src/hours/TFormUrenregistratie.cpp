@@ -36,6 +36,14 @@
 namespace {
 
 const QString KeyField = QStringLiteral("Uren_seqnr");
+
+QList<Statement *> pointersTo(std::vector<Statement> &statements)
+{
+    QList<Statement *> pointers;
+    for (Statement &statement : statements)
+        pointers << &statement;
+    return pointers;
+}
 const QString DateField = QStringLiteral("Uren_datum");
 const QString SortableDateField = QStringLiteral("Uren_datum_mysql");
 const QString Descending = QStringLiteral(" DESC");
@@ -414,10 +422,7 @@ void TFormUrenregistratie::OpenWeekList(const QList<Statement *> &before, const 
 void TFormUrenregistratie::OpenWeekWithTotals(const QList<Statement *> &before)
 {
     std::vector<Statement> days = dayTotalReadings();
-    QList<Statement *> after;
-    for (Statement &day : days)
-        after << &day;
-    OpenWeekList(before, after);
+    OpenWeekList(before, pointersTo(days));
     showDayTotals(days);
 }
 
@@ -978,10 +983,7 @@ std::vector<Statement> TFormUrenregistratie::dayTotalReadings()
 void TFormUrenregistratie::ComputeDayTotals()
 {
     std::vector<Statement> days = dayTotalReadings();
-    QList<Statement *> reading;
-    for (Statement &day : days)
-        reading << &day;
-    Statement::openTogether(reading);
+    Statement::openTogether(pointersTo(days));
     showDayTotals(days);
 }
 

@@ -5,15 +5,14 @@
 #include "EntryState.h"
 #include "PickTarget.h"
 #include "ShownWeek.h"
-
-#include <optional>
-#include <vector>
 #include "Statement.h"
 #include "StatementModel.h"
 #include "UnchangedRow.h"
 
 #include <QPointer>
 #include <QStringList>
+#include <optional>
+#include <vector>
 
 class DataGrid;
 class QAction;

@@ -19,7 +19,7 @@ QString tableName(const QString &connectionName, const QString &name);
 // The code of a failure `error` of the connection named `connectionName` in SQLite's terms (its extended result
 // codes), so that one rule tells a full disk, a busy database or a pair stored twice on both stores. A server's
 // failure without an SQLite counterpart gets 0: it is told in the server's own words. A lost connection gets
-// DatabaseFault::ConnectionLost.
+// DatabaseFault::ConnectionLost, a write that lost against another's DatabaseFault::WriteConflict.
 int faultCode(const QString &connectionName, const QSqlError &error);
 
 // The statement that begins a transaction which will write: on SQLite it takes the write lock at once, so

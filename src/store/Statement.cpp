@@ -82,8 +82,7 @@ void Statement::openTogether(const QList<Statement *> &statements)
             statement->m_open = true;
             continue;
         }
-        for (QueuedStatements::Queued &queued : QueuedStatements::take(connection))
-            parts.append({queued.sql, nullptr, std::move(queued.failed)});
+        parts += queuedParts(connection);
         parts.append({statement->text(), statement, {}});
     }
     sendTogether(connection, parts);
@@ -98,12 +97,12 @@ void Statement::exec()
     run(false);
 }
 
-void Statement::sendQueued(const QString &connectionName)
+QList<Statement::RequestPart> Statement::queuedParts(const QString &connectionName)
 {
     QList<RequestPart> parts;
     for (QueuedStatements::Queued &queued : QueuedStatements::take(connectionName))
         parts.append({queued.sql, nullptr, std::move(queued.failed)});
-    sendTogether(connectionName, parts);
+    return parts;
 }
 
 void Statement::sendTogether(const QString &connectionName, QList<RequestPart> parts)
@@ -171,14 +170,15 @@ QSqlDatabase Statement::openDatabase(const QString &connectionName)
 StatementError Statement::serverAway(const QString &connectionName)
 {
     const QSqlError error = QSqlDatabase::database(connectionName, false).lastError();
-    return StatementError(QStringLiteral("%1: %2").arg(DatabaseConnection::serverAddress(connectionName), errorText(error)),
-                          DatabaseFault::ConnectionLost);
+    return StatementError(
+        QStringLiteral("%1: %2").arg(DatabaseConnection::serverAddress(connectionName), errorText(error)),
+        DatabaseFault::ConnectionLost);
 }
 
 void Statement::run(bool readRows)
 {
     QSqlDatabase db = openDatabase(m_connectionName);
-    sendQueued(m_connectionName);
+    sendTogether(m_connectionName, queuedParts(m_connectionName));
 
     for (bool repeated = false;; repeated = true) {
         QSqlQuery query(db);

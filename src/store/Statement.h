@@ -101,8 +101,8 @@ private:
     static QSqlDatabase openDatabase(const QString &connectionName);
     // The failure told when the server of the connection cannot be reached.
     static class StatementError serverAway(const QString &connectionName);
-    // Sends the statements queued for the connection, in one request.
-    static void sendQueued(const QString &connectionName);
+    // The statements queued for the connection, taken from its queue.
+    static QList<RequestPart> queuedParts(const QString &connectionName);
     // Sends `parts` in one request and reads the readings' rows. A queued statement that fails is told to its
     // own callback and the rest are sent again; a reading that fails throws.
     static void sendTogether(const QString &connectionName, QList<RequestPart> parts);

@@ -23,16 +23,16 @@ public:
     // The values of `columns` in the current row of `statement`.
     static UnchangedRow read(const Statement &statement, const QStringList &columns);
 
+    // Adds the row's values as conditions to `change`, a change or delete of the row, runs it and closes it;
+    // whether it changed the row. A change refused because another change of the same row was committed at the same
+    // moment (on another node of a cluster) found the row changed meanwhile just as well. A change lost with the
+    // connection is sent once more when the connection could be opened again.
+    bool runOn(Statement &change) const;
+
+private:
     // One line per column, "and   <column> = <value>" (a missing value: "is null"; a real number: within a
     // hair of the value read, as a decimal text need not give back the very same binary number).
     QStringList conditionLines() const;
 
-    // Adds conditionLines() to `change`, a change or delete of the row, runs it and closes it; whether it changed
-    // the row. A change refused because another change of the same row was committed at the same moment (on
-    // another node of a cluster) found the row changed meanwhile just as well. A change lost with the connection
-    // is sent once more when the connection could be opened again.
-    bool runOn(Statement &change) const;
-
-private:
     QVector<QPair<QString, QVariant>> m_values;
 };
