@@ -161,6 +161,9 @@ ChildProcess::Results hourWindow(GoalTable &table, Store store)
     table.ratio(named(QStringLiteral("opening the hour window, same data"), store), result(hours, "open_ms"),
                 result(hours, "open_floor_ms"), MaxRatio, QStringLiteral("floor"));
     floorNote("open");
+    table.ratio(named(QStringLiteral("saving a changed entry, same data"), store), result(hours, "save_ms"),
+                result(hours, "save_floor_ms"), MaxRatio, QStringLiteral("floor"));
+    floorNote("save");
     return hours;
 }
 
@@ -219,6 +222,7 @@ void remote(GoalTable &table, const ChildProcess::Results &directHours, const Ch
     };
     row(QStringLiteral("week change (server, 40 ms round trip)"), hours, "week", directHours, "week_ms");
     row(QStringLiteral("opening the hour window (server, 40 ms round trip)"), hours, "open", directHours, "open_ms");
+    row(QStringLiteral("saving a changed entry (server, 40 ms round trip)"), hours, "save", directHours, "save_ms");
     row(QStringLiteral("hours per user, one year: preparing (server, 40 ms round trip)"), preview, "prepare",
         directPreview, "prepare_ms");
 }

@@ -9,6 +9,8 @@
 #include "TFormMain.h"
 #include "Timing.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 #include <vector>
@@ -18,6 +20,7 @@ namespace {
 constexpr int WarmUps = 2;
 constexpr int OpenRepetitions = 21;
 constexpr int WeekChangeRepetitions = 31;
+constexpr int SaveRepetitions = 21;
 
 const QString Action = QStringLiteral("Rozuvadovazivad");
 const QString Kind = QStringLiteral("TFormUrenregistratie");
@@ -113,6 +116,32 @@ public:
         BenchProgram::close(window);
     }
 
+    // Changing the remark of the week's first entry and saving it: the change with its check that the row is as
+    // read, the list read again and the day totals. The remark alternates between two texts, so that every save
+    // changes the row, whatever an earlier run left in it.
+    void save()
+    {
+        QWidget *window = m_program.open(Action, Kind);
+        BenchProgram::runDelayedRefresh(window);
+        BenchProgram::letPaint(&m_program.main());
+        const auto button = [&](const char *name) {
+            return window->findChild<QPushButton *>(QString::fromLatin1(name));
+        };
+        auto *remark = window->findChild<QLineEdit *>(QStringLiteral("Edit7"));
+        Samples samples;
+        for (int i = 0; i < WarmUps + SaveRepetitions; ++i) {
+            QTest::mouseClick(button("BtnWijzigen1"), Qt::LeftButton);
+            const QString first = QStringLiteral("benchmark a");
+            remark->setText(remark->text() == first ? QStringLiteral("benchmark b") : first);
+            measure(samples, i >= WarmUps, [&] {
+                QTest::mouseClick(button("BtnOpslaan1"), Qt::LeftButton);
+                return window;
+            });
+        }
+        samples.report("save");
+        BenchProgram::close(window);
+    }
+
 private:
     RemoteLine *const m_line;
     BenchProgram m_program;
@@ -134,6 +163,7 @@ int run(const QStringList &given)
     HourWindowMeasurement measurement(arguments[0], line.get());
     measurement.opening();
     measurement.weekChange();
+    measurement.save();
     return 0;
 }
 
