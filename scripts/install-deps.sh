@@ -7,7 +7,8 @@
 set -eu
 
 # The build, and what the program loads at run time: Qt's platform plugins, its SQLite and MySQL drivers, Qt's own
-# translations, the font the reports are laid out in and the one they draw emoji and symbols with.
+# translations, the font the reports are laid out in and the one they draw emoji and symbols with. The MariaDB client
+# library and OpenSSL: the program checks a server's TLS certificate through them.
 RUN_PACKAGES="
 cmake
 g++
@@ -18,6 +19,8 @@ qt6-svg-dev
 libgl-dev
 libxlsxwriter-dev
 libsqlite3-dev
+libmariadb-dev
+libssl-dev
 zlib1g-dev
 qt6-qpa-plugins
 libqt6sql6-sqlite
@@ -39,13 +42,13 @@ appstream
 man-db
 "
 # The tests also check the packaging files. The MariaDB test server and its three-node Galera cluster (with rsync
-# and ss for a node's state transfer), PDF and spreadsheet readers, chattr for
-# read-only files, clang for the fuzz targets, the MariaDB client library for the benchmarks, and a desktop's
-# platform theme that sets a font of its own (qt6ct).
+# and ss for a node's state transfer), openssl for the test server's certificates, PDF and spreadsheet readers,
+# chattr for read-only files, clang for the fuzz targets, and a desktop's platform theme that sets a font of its
+# own (qt6ct).
 TEST_PACKAGES="
 $RUN_PACKAGES
 $PACKAGE_PACKAGES
-libmariadb-dev
+openssl
 poppler-utils
 unzip
 mariadb-server

@@ -8,6 +8,11 @@
 #   VEK_MARIADB_USER, VEK_MARIADB_PASSWORD a user with a password
 #   VEK_MARIADB_DATABASE                   a database holding a table gebruikers
 #   VEK_MARIADB_EMPTY_DATABASE             a database without that table
+#   VEK_MARIADB_ADMIN_USER, VEK_MARIADB_ADMIN_PASSWORD
+#                                          a server administrator (every right, and the right to grant them)
+#   VEK_MARIADB_TLS_CA                     the certificate authority that signed the server's TLS certificate,
+#                                          which names 127.0.0.1 and localhost
+#   VEK_MARIADB_OTHER_CA                   an authority that signed nothing of this server
 #   The test user may also make and drop databases whose names begin with "vek_t".
 # Set VEK_MARIADB_DIR or VEK_MARIADB_PORT beforehand to use another folder or port. Run as root, the server runs as
 # the account mysql: a folder above VEK_MARIADB_DIR that it cannot pass through gets the execute bit for others when
@@ -66,10 +71,40 @@ vek_mariadb_start() {
         mariadb --no-defaults --socket="$vek_mdb_socket" --user="$vek_mdb_os_user" "$@"
     }
 
-    if mariadb-admin --no-defaults --socket="$vek_mdb_socket" --user="$vek_mdb_os_user" ping >/dev/null 2>&1; then
+    # The test authorities and the server's certificate, made once: an authority, a second one that signed
+    # nothing here, and the server's key and certificate for 127.0.0.1 and localhost, signed by the first.
+    vek_mdb_tls=$vek_mdb_dir/tls
+    vek_mdb_certificates() {
+        [ -s "$vek_mdb_tls/server-cert.pem" ] && return 0
+        rm -rf "$vek_mdb_tls" && mkdir -p "$vek_mdb_tls" || return 1
+        (
+            cd "$vek_mdb_tls" &&
+                openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj "/CN=VEK test authority" \
+                    -keyout ca-key.pem -out ca.pem &&
+                openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj "/CN=VEK other authority" \
+                    -keyout other-ca-key.pem -out other-ca.pem &&
+                openssl req -newkey rsa:2048 -nodes -subj "/CN=localhost" -keyout server-key.pem -out server.csr &&
+                printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n' >server.ext &&
+                openssl x509 -req -days 3650 -in server.csr -CA ca.pem -CAkey ca-key.pem -CAcreateserial \
+                    -extfile server.ext -out server-cert.pem
+        ) >"$vek_mdb_dir/tls.log" 2>&1 && return 0
+        echo "start-mariadb: could not make the test certificates:" >&2
+        cat "$vek_mdb_dir/tls.log" >&2
+        return 1
+    }
+
+    vek_mdb_ping() {
+        mariadb-admin --no-defaults --socket="$vek_mdb_socket" --user="$vek_mdb_os_user" ping >/dev/null 2>&1
+    }
+    # A server of an earlier version of this script runs without TLS: it is stopped and started again with it.
+    if vek_mdb_ping && [ "$(vek_mdb_admin -N -e "select @@have_ssl" 2>/dev/null)" != YES ]; then
+        echo "start-mariadb: restarting the server with TLS"
+        mariadb-admin --no-defaults --socket="$vek_mdb_socket" --user="$vek_mdb_os_user" shutdown || return 1
+    fi
+    if vek_mdb_ping; then
         echo "start-mariadb: server already running on 127.0.0.1:$vek_mdb_port"
     else
-        mkdir -p "$vek_mdb_dir" && vek_mdb_let_server_pass || return 1
+        mkdir -p "$vek_mdb_dir" && vek_mdb_let_server_pass && vek_mdb_certificates || return 1
         if [ ! -d "$vek_mdb_dir/data/mysql" ]; then
             rm -rf "$vek_mdb_dir/data"
             if [ -n "$vek_mdb_run_as" ]; then
@@ -96,10 +131,12 @@ vek_mariadb_start() {
             --pid-file="$vek_mdb_dir/mysqld.pid" --log-error="$vek_mdb_dir/error.log" \
             --bind-address=127.0.0.1 --port="$vek_mdb_port" --skip-name-resolve --skip-log-bin \
             --innodb-use-native-aio=0 --innodb-buffer-pool-size=32M \
+            --ssl-ca="$vek_mdb_tls/ca.pem" --ssl-cert="$vek_mdb_tls/server-cert.pem" \
+            --ssl-key="$vek_mdb_tls/server-key.pem" \
             ${vek_mdb_run_as:+--user="$vek_mdb_run_as"} </dev/null >/dev/null 2>&1 &
         vek_mdb_pid=$!
         vek_mdb_waited=0
-        until mariadb-admin --no-defaults --socket="$vek_mdb_socket" --user="$vek_mdb_os_user" ping >/dev/null 2>&1; do
+        until vek_mdb_ping; do
             vek_mdb_waited=$((vek_mdb_waited + 1))
             if [ "$vek_mdb_waited" -gt 60 ] || ! kill -0 "$vek_mdb_pid" 2>/dev/null; then
                 echo "start-mariadb: the server did not start; its log:" >&2
@@ -117,6 +154,10 @@ vek_mariadb_start() {
     VEK_MARIADB_PASSWORD='Test#Wachtwoord-2026'
     VEK_MARIADB_DATABASE=vek_extern
     VEK_MARIADB_EMPTY_DATABASE=vek_leeg
+    VEK_MARIADB_ADMIN_USER=vekbeheer
+    VEK_MARIADB_ADMIN_PASSWORD='Beheer#Wachtwoord-2026'
+    VEK_MARIADB_TLS_CA=$vek_mdb_tls/ca.pem
+    VEK_MARIADB_OTHER_CA=$vek_mdb_tls/other-ca.pem
     # Anonymous accounts would take precedence over the test user for local connections.
     if ! vek_mdb_admin <<EOF; then
 DELETE FROM mysql.global_priv WHERE User = '';
@@ -135,12 +176,19 @@ ALTER USER '$VEK_MARIADB_USER'@'localhost' IDENTIFIED BY '$VEK_MARIADB_PASSWORD'
 GRANT ALL ON $VEK_MARIADB_DATABASE.* TO '$VEK_MARIADB_USER'@'127.0.0.1', '$VEK_MARIADB_USER'@'localhost';
 GRANT ALL ON $VEK_MARIADB_EMPTY_DATABASE.* TO '$VEK_MARIADB_USER'@'127.0.0.1', '$VEK_MARIADB_USER'@'localhost';
 GRANT ALL ON \`vek\\_t%\`.* TO '$VEK_MARIADB_USER'@'127.0.0.1', '$VEK_MARIADB_USER'@'localhost';
+CREATE USER IF NOT EXISTS '$VEK_MARIADB_ADMIN_USER'@'127.0.0.1';
+CREATE USER IF NOT EXISTS '$VEK_MARIADB_ADMIN_USER'@'localhost';
+ALTER USER '$VEK_MARIADB_ADMIN_USER'@'127.0.0.1' IDENTIFIED BY '$VEK_MARIADB_ADMIN_PASSWORD';
+ALTER USER '$VEK_MARIADB_ADMIN_USER'@'localhost' IDENTIFIED BY '$VEK_MARIADB_ADMIN_PASSWORD';
+GRANT ALL PRIVILEGES ON *.* TO '$VEK_MARIADB_ADMIN_USER'@'127.0.0.1', '$VEK_MARIADB_ADMIN_USER'@'localhost'
+    WITH GRANT OPTION;
 EOF
         echo "start-mariadb: could not prepare the test databases" >&2
         return 1
     fi
     export VEK_MARIADB_HOST VEK_MARIADB_PORT VEK_MARIADB_USER VEK_MARIADB_PASSWORD VEK_MARIADB_DATABASE \
-        VEK_MARIADB_EMPTY_DATABASE
+        VEK_MARIADB_EMPTY_DATABASE VEK_MARIADB_ADMIN_USER VEK_MARIADB_ADMIN_PASSWORD VEK_MARIADB_TLS_CA \
+        VEK_MARIADB_OTHER_CA
 }
 
 vek_mariadb_start

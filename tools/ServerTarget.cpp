@@ -1,5 +1,6 @@
 #include "ServerTarget.h"
 
+#include "ServerSession.h"
 #include "ToolError.h"
 #include "ToolSql.h"
 
@@ -11,10 +12,6 @@ namespace {
 
 const QString SchemaCollation = QStringLiteral("utf8mb4_nopad_bin");
 const QString MySqlCollation = QStringLiteral("utf8mb4_0900_bin");
-// Strict, so that a text too long for its column or a wrong number fails instead of being changed; a key 0
-// copied from a file stays 0 instead of taking the next key.
-const QString SessionMode =
-    QStringLiteral("STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION,NO_AUTO_VALUE_ON_ZERO");
 
 QString quoted(const QString &name)
 {
@@ -41,24 +38,7 @@ ServerTarget::ServerTarget(const ServerAddress &address, const QString &password
 void ServerTarget::connect(const QString &database)
 {
     closeConnection();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName());
-    if (!db.isValid())
-        throw ToolError(QStringLiteral("the MySQL driver of Qt is missing (Debian package libqt6sql6-mysql)"));
-    db.setUserName(m_address.user);
-    db.setPassword(m_password);
-    db.setDatabaseName(database);
-    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=15"));
-    // On a cluster, the first node that answers.
-    bool opened = false;
-    for (const ExternalServer::HostAndPort &node : m_address.nodes) {
-        db.setHostName(node.host);
-        db.setPort(node.port);
-        if ((opened = db.open()))
-            break;
-    }
-    if (!opened)
-        throw ToolError(QStringLiteral("cannot connect to %1: %2").arg(m_address.describe(), db.lastError().text()));
-    ToolSql::execText(db, QStringLiteral("set session sql_mode = '%1'").arg(SessionMode));
+    ServerSession::open(connectionName(), m_address, m_password, database);
 }
 
 void ServerTarget::makeDatabase()

@@ -9,7 +9,7 @@
 // it was.
 //
 // Texts get utf8mb4 with the binary NO PAD collation: utf8mb4_nopad_bin on MariaDB, utf8mb4_0900_bin on MySQL.
-// The session is strict, so a value the server cannot hold exactly is refused rather than cut.
+// The session is strict (see ServerSession).
 class ServerTarget : public DatabaseTarget
 {
 public:

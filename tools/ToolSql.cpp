@@ -33,14 +33,29 @@ QByteArray readResource(const QString &name)
 
 QStringList statementsOf(const QString &script)
 {
-    QStringList code;
-    for (const QString &line : script.split(QLatin1Char('\n')))
-        if (!line.trimmed().startsWith(QLatin1String("--")))
-            code.append(line);
+    static const QRegularExpression delimiterLine(QStringLiteral("^\\s*delimiter\\s+(\\S+)\\s*$"),
+                                                  QRegularExpression::CaseInsensitiveOption);
     QStringList statements;
-    for (const QString &statement : code.join(QLatin1Char('\n')).split(QLatin1Char(';')))
-        if (!statement.trimmed().isEmpty())
-            statements.append(statement.trimmed());
+    QString delimiter = QStringLiteral(";");
+    QString code;
+    const auto split = [&] {
+        for (const QString &statement : code.split(delimiter))
+            if (!statement.trimmed().isEmpty())
+                statements.append(statement.trimmed());
+        code.clear();
+    };
+    for (const QString &line : script.split(QLatin1Char('\n'))) {
+        if (line.trimmed().startsWith(QLatin1String("--")))
+            continue;
+        const QRegularExpressionMatch changed = delimiterLine.match(line);
+        if (changed.hasMatch()) {
+            split();
+            delimiter = changed.captured(1);
+            continue;
+        }
+        code += line + QLatin1Char('\n');
+    }
+    split();
     return statements;
 }
 

@@ -16,7 +16,8 @@ void exec(QSqlQuery &query, const QString &what);
 void execText(const QSqlDatabase &db, const QString &text);
 // The content of a resource compiled into the tool.
 QByteArray readResource(const QString &name);
-// The statements of an SQL script: "--" comment lines left out, split at every ";".
+// The statements of an SQL script: "--" comment lines left out, split at every ";", or at the delimiter a line
+// "delimiter X" sets (as the mariadb client does), for bodies of routines that hold ";" themselves.
 QStringList statementsOf(const QString &script);
 // The table a "create table" statement makes; empty for any other statement.
 QString createdTable(const QString &statement);

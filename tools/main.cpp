@@ -3,6 +3,7 @@
 //   vek-database create FILE|mysql://USER@HOST:PORT/NAME [--admin NAME PASSWORD]
 //                       [--demo | --generate USERS ENTRIES [--seed N]]
 //   vek-database copy FILE mysql://USER@HOST:PORT/NAME
+//   vek-database secure mysql://USER@HOST:PORT/NAME [--passwords FILE]
 //   vek-database backup FILE TARGET
 //   vek-database restore BACKUP FILE
 //   vek-database check FILE
@@ -13,6 +14,7 @@
 #include "DatabaseCopier.h"
 #include "DatabaseRestore.h"
 #include "ReadOnlyDatabase.h"
+#include "SecureTeam.h"
 #include "ServerAddress.h"
 #include "ServerPassword.h"
 #include "ServerTarget.h"
@@ -30,6 +32,7 @@ namespace {
 const char *const Usage = "usage: vek-database create FILE|SERVER [--admin NAME PASSWORD]\n"
                           "                           [--demo | --generate USERS ENTRIES [--seed N]]\n"
                           "       vek-database copy FILE SERVER\n"
+                          "       vek-database secure SERVER [--passwords FILE]\n"
                           "       vek-database backup FILE TARGET\n"
                           "       vek-database restore BACKUP FILE\n"
                           "       vek-database check FILE\n"
@@ -50,6 +53,13 @@ const char *const Usage = "usage: vek-database create FILE|SERVER [--admin NAME 
                           "  copy copies every table and row of a database file, keys included, onto a new\n"
                           "  database on a server, refused when that already holds any table. When the copy\n"
                           "  fails, the tables it made are dropped again.\n"
+                          "\n"
+                          "  secure turns a database on a server into secure team mode: every user gets a\n"
+                          "  server account of their own (named as the user) that may do on the server only\n"
+                          "  what the program lets that user do, with a one-time password printed once (or\n"
+                          "  the one FILE gives: a line per user, the name, a tab and the password). No\n"
+                          "  password is left in the database; the hours are not changed. Run it as the\n"
+                          "  server's administrator; running it again finishes a conversion that failed.\n"
                           "\n"
                           "  backup copies a database file into the new file TARGET, consistently also while\n"
                           "  the program writes to it; an existing TARGET is never overwritten. A damaged\n"
@@ -111,8 +121,8 @@ std::optional<DatabaseOptions> createOptions(const QStringList &arguments, QStri
     return options;
 }
 
-// The server target of an address given on the command line, with the password asked for.
-std::optional<ServerTarget> serverTarget(const ServerAddress &address, QString &error)
+// The password of the user of an address given on the command line, asked for.
+std::optional<QString> serverPassword(const ServerAddress &address, QString &error)
 {
     QString password;
     if (!ServerPassword::read(address, password)) {
@@ -120,7 +130,59 @@ std::optional<ServerTarget> serverTarget(const ServerAddress &address, QString &
                     .arg(address.describe(), QLatin1String(ServerPassword::EnvironmentVariable));
         return std::nullopt;
     }
-    return std::optional<ServerTarget>(std::in_place, address, password);
+    return password;
+}
+
+// The server target of an address given on the command line, with the password asked for.
+std::optional<ServerTarget> serverTarget(const ServerAddress &address, QString &error)
+{
+    const std::optional<QString> password = serverPassword(address, error);
+    if (!password)
+        return std::nullopt;
+    return std::optional<ServerTarget>(std::in_place, address, *password);
+}
+
+// vek-database secure SERVER [--passwords FILE]
+int secure(const QStringList &arguments)
+{
+    if (arguments.isEmpty() || !ServerAddress::looksLikeAddress(arguments[0]))
+        return usageError(QStringLiteral("secure takes a server address"));
+    QString passwordsFile;
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--passwords"))
+        passwordsFile = arguments[2];
+    else if (arguments.size() != 1)
+        return usageError(QStringLiteral("unknown or incomplete option %1").arg(arguments.value(1)));
+    QString error;
+    ServerAddress address;
+    if (!ServerAddress::parse(arguments[0], address, error))
+        return usageError(error);
+    const std::optional<QString> password = serverPassword(address, error);
+    if (!password) {
+        printError(error);
+        return 1;
+    }
+    try {
+        const QMap<QString, QString> given =
+            passwordsFile.isEmpty() ? QMap<QString, QString>() : SecureTeam::readPasswords(passwordsFile);
+        SecureTeam team(address, *password);
+        const QList<SecureTeam::Account> accounts = team.convert(given);
+        std::printf("%s is in secure team mode: every person logs in with a server account of their own.\n",
+                    address.describe().toLocal8Bit().constData());
+        std::printf("The one-time passwords (each person chooses their own at the first login; shown only now):\n");
+        for (const SecureTeam::Account &account : accounts)
+            std::printf("%s\t%s\n", account.name.toUtf8().constData(),
+                        account.password.isEmpty() ? "(had an account already, kept as it was)"
+                                                   : account.password.toUtf8().constData());
+        const QStringList others = team.otherAccounts();
+        if (!others.isEmpty())
+            std::printf("These accounts still hold rights on the whole database: %s. Once every computer logs in "
+                        "with personal accounts, revoke them: REVOKE ALL ON `%s`.* FROM ...\n",
+                        others.join(QStringLiteral(", ")).toUtf8().constData(), address.database.toUtf8().constData());
+        return 0;
+    } catch (const ToolError &failure) {
+        printError(failure.message());
+        return 1;
+    }
 }
 
 // vek-database backup FILE TARGET
@@ -225,6 +287,8 @@ int main(int argc, char *argv[])
         return usageError(QStringLiteral("no command given"));
     if (const std::optional<int> exitCode = runFileCommand(command, arguments.mid(1)))
         return *exitCode;
+    if (command == QLatin1String("secure"))
+        return secure(arguments.mid(1));
     if (!create && !copy)
         return usageError(
             QString::fromLatin1(command.startsWith(QLatin1Char('-')) ? "unknown option %1" : "unknown command %1")
@@ -255,9 +319,8 @@ int main(int argc, char *argv[])
     }
     if (!done) {
         // Whatever the reason, a failed run leaves nothing half made behind; the person is told so first.
-        printError(QStringLiteral("%1: %2").arg(create ? QStringLiteral("nothing was created")
-                                                       : QStringLiteral("nothing was copied"),
-                                                error));
+        printError(QStringLiteral("%1: %2").arg(
+            create ? QStringLiteral("nothing was created") : QStringLiteral("nothing was copied"), error));
         return 1;
     }
     std::printf(create ? "created %s\n" : "copied onto %s\n", destination.toLocal8Bit().constData());

@@ -55,6 +55,43 @@ StartupProblem StartupProblem::serverFailed(const QString &databaseText, const Q
             databaseText};
 }
 
+StartupProblem StartupProblem::serverNotTrusted(ServerIdentity::Verdict verdict, const QString &address,
+                                                const QString &authorityFile, const QString &databaseText,
+                                                const QString &settingsFile)
+{
+    const QString authority = shownPath(authorityFile);
+    Part problem;
+    switch (verdict) {
+    case ServerIdentity::Verdict::AuthorityUnreadable:
+        problem = {QStringLiteral("Het certificaat van de certificaatautoriteit %1 uit de instellingen kan niet worden "
+                                  "gelezen."),
+                   {authority}};
+        break;
+    case ServerIdentity::Verdict::NotSigned:
+        problem = {QStringLiteral("Het certificaat van de server %1 is niet ondertekend door de certificaatautoriteit "
+                                  "%2 uit de instellingen: het programma vertrouwt deze server niet."),
+                   {address, authority}};
+        break;
+    case ServerIdentity::Verdict::OtherName:
+        problem = {QStringLiteral("Het certificaat van de server %1 is voor een andere naam uitgegeven: het programma "
+                                  "vertrouwt deze server niet."),
+                   {address}};
+        break;
+    case ServerIdentity::Verdict::NotEncrypted:
+    case ServerIdentity::Verdict::Trusted: // a trusted server is never refused
+        problem = {QStringLiteral("De server %1 biedt geen versleutelde verbinding (TLS) aan, die de instellingen "
+                                  "vragen: het programma maakt geen onversleutelde verbinding."),
+                   {address}};
+        break;
+    }
+    return {problem,
+            {QStringLiteral("Vraag de beheerder van de server om het certificaat van zijn certificaatautoriteit en zet "
+                            "het pad ervan bij SslCa in het instellingenbestand %1, of kies onder Instellingen → "
+                            "Database een andere server. Start het programma daarna opnieuw."),
+             {shownPath(settingsFile)}},
+            databaseText};
+}
+
 StartupProblem StartupProblem::statementFailed(const QString &databaseFile, const QString &table,
                                                const StatementError &error, const QString &settingsFile)
 {

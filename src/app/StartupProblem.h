@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ServerIdentity.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,6 +30,11 @@ public:
     // The external server chosen in the settings could not be reached, or a start-up statement on it failed;
     // `databaseText` is the server's reason.
     static StartupProblem serverFailed(const QString &databaseText, const QString &settingsFile);
+    // The server `address` answered but was refused for `verdict`: it did not prove, with TLS and a certificate of
+    // the authority `authorityFile`, to be the server it was opened to.
+    static StartupProblem serverNotTrusted(ServerIdentity::Verdict verdict, const QString &address,
+                                           const QString &authorityFile, const QString &databaseText,
+                                           const QString &settingsFile);
 
     const QList<Part> &parts() const { return m_parts; }
 

@@ -342,8 +342,9 @@ void TFormMain::BackUpDatabase()
     // With the write-ahead log the start goes on while the copy is made from the file as it is now. With the
     // rollback journal the start's first write would wait for the copy, so the copy is made first.
     if (m_connection.journal() == DatabaseJournal::Mode::WriteAheadLog)
-        m_backup->start(Clock::now(), this,
-                        [this](DatabaseBackup::Outcome outcome) { backupOver(outcome == DatabaseBackup::Outcome::Made); });
+        m_backup->start(Clock::now(), this, [this](DatabaseBackup::Outcome outcome) {
+            backupOver(outcome == DatabaseBackup::Outcome::Made);
+        });
     else
         backupOver(m_backup->make(m_connection.database(), Clock::now()) == DatabaseBackup::Outcome::Made);
 }
@@ -374,8 +375,13 @@ bool TFormMain::ConnectExternalDatabase()
                                 m_configuration.Password, m_configuration.SslCa};
     if (m_connection.connectServer(server))
         return true;
-    ShowStartupProblem(StartupProblem::serverFailed(m_connection.database().lastError().text(), m_configurationPath),
-                       false);
+    const QString databaseText = m_connection.database().lastError().text();
+    if (const auto refused = m_connection.refusedServer())
+        ShowStartupProblem(StartupProblem::serverNotTrusted(*refused, server.address, server.certificateAuthority,
+                                                            databaseText, m_configurationPath),
+                           false);
+    else
+        ShowStartupProblem(StartupProblem::serverFailed(databaseText, m_configurationPath), false);
     return false;
 }
 

@@ -113,6 +113,7 @@ bool DatabaseConnection::connectLocal(const QString &databaseFile)
 bool DatabaseConnection::connectServer(const ExternalServer &server)
 {
     useDriver(QStringLiteral("QMYSQL"));
+    m_refusedServer.reset();
     const auto nodes = ExternalServer::nodes(server.address);
     if (!nodes)
         return false;
@@ -129,14 +130,19 @@ bool DatabaseConnection::connectServer(const ExternalServer &server)
                           .arg(TimeoutSeconds * 12);
     if (!server.certificateAuthority.isEmpty()) {
         // The options are separated by semicolons: a path holding one cannot be passed.
-        if (server.certificateAuthority.contains(QLatin1Char(';')))
+        if (server.certificateAuthority.contains(QLatin1Char(';')) ||
+            !QFileInfo(server.certificateAuthority).isReadable()) {
+            m_refusedServer = ServerIdentity::Verdict::AuthorityUnreadable;
             return false;
+        }
         options += QStringLiteral(";SSL_CA=") + server.certificateAuthority;
     }
     db.setConnectOptions(options);
-    const int node = openOnFirstAnswering(db, *nodes, 0, openSession);
+    const int node = openOnFirstAnswering(
+        db, *nodes, 0, [this](QSqlDatabase &opened) { return openSession(opened, &m_refusedServer); });
     if (node < 0)
         return false;
+    m_refusedServer.reset();
     {
         const QMutexLocker locker(&serverNodesLock);
         serverNodes.insert(m_name, {*nodes, node});
@@ -145,10 +151,23 @@ bool DatabaseConnection::connectServer(const ExternalServer &server)
     return true;
 }
 
-bool DatabaseConnection::openSession(QSqlDatabase &db)
+bool DatabaseConnection::openSession(QSqlDatabase &db, std::optional<ServerIdentity::Verdict> *refusal)
 {
-    if (!db.open())
+    const bool withTls = db.connectOptions().contains(QLatin1String("SSL_CA="));
+    if (!db.open()) {
+        if (withTls && refusal && ServerIdentity::failedOnCertificate(db))
+            *refusal = ServerIdentity::Verdict::NotSigned;
         return false;
+    }
+    if (withTls) {
+        const ServerIdentity::Verdict verdict = ServerIdentity::of(db, db.hostName());
+        if (verdict != ServerIdentity::Verdict::Trusted) {
+            if (refusal)
+                *refusal = verdict;
+            db.close();
+            return false;
+        }
+    }
     // A backslash in a quoted text is the character itself, as in SQLite; a value that does not fit its column
     // is refused rather than cut short; the texts travel as UTF-8 with every character.
     QSqlQuery session(db);
@@ -176,7 +195,8 @@ bool DatabaseConnection::reconnect(const QString &connectionName)
     if (known.nodes.isEmpty())
         return openSession(db);
     // The node that was lost is tried last: in a cluster, another node most likely still answers.
-    const int node = openOnFirstAnswering(db, known.nodes, known.current + 1, openSession);
+    const int node = openOnFirstAnswering(db, known.nodes, known.current + 1,
+                                          [](QSqlDatabase &opened) { return openSession(opened); });
     if (node < 0)
         return false;
     const QMutexLocker locker(&serverNodesLock);

@@ -3,9 +3,11 @@
 #include "DatabaseJournal.h"
 #include "ExternalServer.h"
 #include "OpenedFile.h"
+#include "ServerIdentity.h"
 
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 // The program's one connection to its SQLite file. Opening never creates a missing file, so a wrong path
 // leaves no empty stray database behind. A busy timeout lets a statement wait a few seconds for another
@@ -28,8 +30,13 @@ public:
     // Closes the connection if it is open and opens it on the external server. Texts keep backslashes as
     // typed, an invalid or too long value is refused instead of being cut short, and an update reports the
     // rows it matched, as SQLite does. An unreachable server gives up after TimeoutSeconds.
+    // With an authority's certificate in `server`, the connection is encrypted and the server must prove to be the
+    // host it was opened to (see ServerIdentity); a server that does not is refused, as refusedServer() tells.
     bool connectServer(const ExternalServer &server);
     static constexpr int TimeoutSeconds = 5;
+    // Why the last connectServer() refused the server (on a cluster: the last node tried); nothing when it
+    // opened, or when no server answered at all.
+    std::optional<ServerIdentity::Verdict> refusedServer() const { return m_refusedServer; }
     // Whether the connection is on an external server rather than a local file.
     bool isServer() const;
     void close();
@@ -59,12 +66,14 @@ public:
     static void verifyBeforeWrite(const QString &connectionName);
 
 private:
-    // Opens the server connection `db` with its settings and sets up its session.
-    static bool openSession(QSqlDatabase &db);
+    // Opens the server connection `db` with its settings and sets up its session; a server refused for its
+    // identity is told in `refusal`.
+    static bool openSession(QSqlDatabase &db, std::optional<ServerIdentity::Verdict> *refusal = nullptr);
     // Closes the connection and gives it the Qt driver `driver` when it has another one.
     void useDriver(const QString &driver);
 
     QString m_name;
     DatabaseJournal::Mode m_journal = DatabaseJournal::Mode::RollbackJournal;
     bool m_programTables = false;
+    std::optional<ServerIdentity::Verdict> m_refusedServer;
 };

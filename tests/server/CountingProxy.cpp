@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,7 +70,8 @@ bool writeAll(int descriptor, const QByteArray &bytes)
 {
     qsizetype written = 0;
     while (written < bytes.size()) {
-        const ssize_t step = ::send(descriptor, bytes.constData() + written, size_t(bytes.size() - written), MSG_NOSIGNAL);
+        const ssize_t step =
+            ::send(descriptor, bytes.constData() + written, size_t(bytes.size() - written), MSG_NOSIGNAL);
         if (step <= 0)
             return false;
         written += step;
@@ -84,6 +86,20 @@ struct Pending
     QByteArray bytes;
 };
 
+// The capability the server's greeting offers TLS with, in the lower two bytes of its capabilities.
+constexpr unsigned char TlsCapability = 0x08; // 0x0800, in the second byte
+
+// Clears the TLS capability in `greeting`, a server's first packet: four bytes of header, the protocol version,
+// the server's version ending in a zero byte, the connection's number (4 bytes), the first part of the
+// challenge (8 bytes) and a filler byte come before the capabilities.
+void hideTlsIn(QByteArray &greeting)
+{
+    const qsizetype versionEnd = greeting.indexOf('\0', 5);
+    const qsizetype capabilities = versionEnd + 1 + 4 + 8 + 1;
+    if (versionEnd > 0 && capabilities + 1 < greeting.size())
+        greeting[capabilities + 1] = char(greeting[capabilities + 1] & ~TlsCapability);
+}
+
 } // namespace
 
 // One connection of the program, and the proxy's own connection to the server for it.
@@ -95,6 +111,7 @@ struct CountingProxy::Link
     std::deque<Pending> toClient;
     QByteArray unparsed; // what the client sent, not yet split into whole packets
     bool answerLost = false;
+    bool greeted = false; // the server's first packet, its greeting, has passed
 
     ~Link()
     {
@@ -105,15 +122,16 @@ struct CountingProxy::Link
     }
 };
 
-CountingProxy::CountingProxy(const QString &host, int port, std::chrono::milliseconds delayEachWay)
+CountingProxy::CountingProxy(const QString &host, int port, std::chrono::milliseconds delayEachWay,
+                             const QString &listenOn)
     : m_host(host), m_upstreamPort(port), m_delay(delayEachWay)
 {
     m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+    if (m_listener < 0 || ::inet_pton(AF_INET, listenOn.toLatin1().constData(), &address.sin_addr) != 1 ||
+        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
         ::listen(m_listener, 16) != 0 ||
         ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0 ||
         ::pipe2(m_wakeUp, O_CLOEXEC) != 0)
@@ -183,7 +201,8 @@ void CountingProxy::run()
         const Clock::time_point now = Clock::now();
         int timeout = -1;
         for (auto &link : links) {
-            for (auto [queue, to] : {std::pair{&link->toServer, link->server}, std::pair{&link->toClient, link->client}}) {
+            for (auto [queue, to] :
+                 {std::pair{&link->toServer, link->server}, std::pair{&link->toClient, link->client}}) {
                 while (!queue->empty() && queue->front().due <= now) {
                     writeAll(to, queue->front().bytes);
                     queue->pop_front();
@@ -233,7 +252,9 @@ void CountingProxy::run()
                     closed[i] = true;
                     continue;
                 }
-                const QByteArray bytes(buffer, got);
+                QByteArray bytes(buffer, got);
+                if (!fromClient && !std::exchange(link.greeted, true) && m_hidingTls)
+                    hideTlsIn(bytes);
                 if (!fromClient && link.answerLost) {
                     // The server has done the request; its answer goes down with the line.
                     link.toClient.clear();

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-// A TCP proxy on 127.0.0.1 between the program and a MariaDB server, as a network between them would be. It
+// A TCP proxy on this computer between the program and a MariaDB server, as a network between them would be. It
 // counts the requests that wait for an answer: the MySQL protocol's commands (a query, a prepare, an execute,
 // a reset, a ping, ...), not the commands that get none (quit, closing a prepared statement, sending long data),
 // nor the packets of the connection's handshake. It may hold every packet back for a while each way, as a
@@ -15,8 +15,10 @@
 class CountingProxy
 {
 public:
-    // Forwards to the server at `host`:`port`, delaying each packet by `delayEachWay` in each direction.
-    CountingProxy(const QString &host, int port, std::chrono::milliseconds delayEachWay = {});
+    // Forwards to the server at `host`:`port`, delaying each packet by `delayEachWay` in each direction. It listens
+    // on `listenOn`, an IPv4 address of this computer.
+    CountingProxy(const QString &host, int port, std::chrono::milliseconds delayEachWay = {},
+                  const QString &listenOn = QStringLiteral("127.0.0.1"));
     ~CountingProxy();
     CountingProxy(const CountingProxy &) = delete;
     CountingProxy &operator=(const CountingProxy &) = delete;
@@ -36,6 +38,9 @@ public:
     void loseNextAnswer() { m_loseNextAnswer = true; }
     // Refuses (closes at once) every new connection while `refused`, as a server that is away.
     void setRefusing(bool refused) { m_refusing = refused; }
+    // Hides from the program of every new connection that the server offers TLS, as a machine in between that
+    // wants to read along does.
+    void hideTls() { m_hidingTls = true; }
 
 private:
     struct Link;
@@ -53,6 +58,7 @@ private:
     std::atomic<bool> m_cutting{false};
     std::atomic<bool> m_refusing{false};
     std::atomic<bool> m_loseNextAnswer{false};
+    std::atomic<bool> m_hidingTls{false};
     mutable std::mutex m_lock;
     QStringList m_requests;
     std::thread m_thread;

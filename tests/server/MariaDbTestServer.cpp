@@ -21,18 +21,26 @@ const bool clientDefaultsSet = [] {
 MariaDbTestServer MariaDbTestServer::fromEnvironment()
 {
     Q_UNUSED(clientDefaultsSet)
-    return {qEnvironmentVariable("VEK_MARIADB_HOST"),     qEnvironmentVariable("VEK_MARIADB_PORT"),
-            qEnvironmentVariable("VEK_MARIADB_USER"),     qEnvironmentVariable("VEK_MARIADB_PASSWORD"),
-            qEnvironmentVariable("VEK_MARIADB_DATABASE"), qEnvironmentVariable("VEK_MARIADB_EMPTY_DATABASE")};
+    return {qEnvironmentVariable("VEK_MARIADB_HOST"),       qEnvironmentVariable("VEK_MARIADB_PORT"),
+            qEnvironmentVariable("VEK_MARIADB_USER"),       qEnvironmentVariable("VEK_MARIADB_PASSWORD"),
+            qEnvironmentVariable("VEK_MARIADB_DATABASE"),   qEnvironmentVariable("VEK_MARIADB_EMPTY_DATABASE"),
+            qEnvironmentVariable("VEK_MARIADB_ADMIN_USER"), qEnvironmentVariable("VEK_MARIADB_ADMIN_PASSWORD"),
+            qEnvironmentVariable("VEK_MARIADB_TLS_CA"),     qEnvironmentVariable("VEK_MARIADB_OTHER_CA")};
 }
 
 QString MariaDbTestServer::missing() const
 {
     QStringList names;
-    const QPair<const char *, const QString *> variables[] = {
-        {"VEK_MARIADB_HOST", &host},         {"VEK_MARIADB_PORT", &port},
-        {"VEK_MARIADB_USER", &user},         {"VEK_MARIADB_PASSWORD", &password},
-        {"VEK_MARIADB_DATABASE", &database}, {"VEK_MARIADB_EMPTY_DATABASE", &emptyDatabase}};
+    const QPair<const char *, const QString *> variables[] = {{"VEK_MARIADB_HOST", &host},
+                                                              {"VEK_MARIADB_PORT", &port},
+                                                              {"VEK_MARIADB_USER", &user},
+                                                              {"VEK_MARIADB_PASSWORD", &password},
+                                                              {"VEK_MARIADB_DATABASE", &database},
+                                                              {"VEK_MARIADB_EMPTY_DATABASE", &emptyDatabase},
+                                                              {"VEK_MARIADB_ADMIN_USER", &adminUser},
+                                                              {"VEK_MARIADB_ADMIN_PASSWORD", &adminPassword},
+                                                              {"VEK_MARIADB_TLS_CA", &tlsAuthority},
+                                                              {"VEK_MARIADB_OTHER_CA", &otherAuthority}};
     for (const auto &[name, value] : variables)
         if (value->isEmpty())
             names << QString::fromLatin1(name);

@@ -13,6 +13,10 @@ struct MariaDbTestServer
     QString password;
     QString database;      // holds a table gebruikers
     QString emptyDatabase; // has no table gebruikers
+    QString adminUser;     // may do anything on the server, and grant it
+    QString adminPassword;
+    QString tlsAuthority;   // signed the server's TLS certificate, which names 127.0.0.1 and localhost
+    QString otherAuthority; // signed nothing of this server
 
     static MariaDbTestServer fromEnvironment();
     // Empty when every variable is set; otherwise which are missing.
