@@ -20,9 +20,14 @@ TranslationTable readShippedTable()
 
 } // namespace
 
-QString ShippedTranslations::translate(const QString &text, int language)
+const TranslationTable &ShippedTranslations::table()
 {
     static const TranslationTable table = readShippedTable();
-    const QString translated = table.translate(text, 1, language);
+    return table;
+}
+
+QString ShippedTranslations::translate(const QString &text, int language)
+{
+    const QString translated = table().translate(text, 1, language);
     return translated == TranslationTable::Missing ? text : translated;
 }

@@ -19,7 +19,7 @@
 using SqlValues::QuotedText;
 
 TFormAanmelden::TFormAanmelden(Shell &shell)
-    : ChildWindow(shell, QStringLiteral("FormAanmelden"), QStringLiteral("Aanmelden"), QSize(440, 200)),
+    : ChildWindow(shell, QStringLiteral("FormAanmelden"), QStringLiteral("Aanmelden"), QSize(Width, Height)),
       ZQueryTemp(shell.connectionName())
 {
     shell.attachLog(ZQueryTemp);
@@ -40,6 +40,19 @@ TFormAanmelden::TFormAanmelden(Shell &shell)
     Label2->setBuddy(Edit2);
     CheckBox1 = new QCheckBox(QStringLiteral("Wachtwoord onthouden op deze computer"), frame);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    // A person's own new password, asked for when the server says the password they logged in with must be changed.
+    Label3 = new QLabel(QStringLiteral("Nieuw wachtwoord"), frame);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Edit3 = new QLineEdit(frame);
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    ApplicationLook::makePasswordField(Edit3);
+    Label3->setBuddy(Edit3);
+    Label4 = new QLabel(QStringLiteral("Nieuw wachtwoord herhalen"), frame);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Edit4 = new QLineEdit(frame);
+    Edit4->setObjectName(QStringLiteral("Edit4"));
+    ApplicationLook::makePasswordField(Edit4);
+    Label4->setBuddy(Edit4);
 
     auto *fields = new QGridLayout(frame);
     fields->addWidget(Label1, 0, 0);
@@ -47,6 +60,10 @@ TFormAanmelden::TFormAanmelden(Shell &shell)
     fields->addWidget(Label2, 1, 0);
     fields->addWidget(Edit2, 1, 1);
     fields->addWidget(CheckBox1, 2, 1);
+    fields->addWidget(Label3, 3, 0);
+    fields->addWidget(Edit3, 3, 1);
+    fields->addWidget(Label4, 4, 0);
+    fields->addWidget(Edit4, 4, 1);
     fields->setColumnStretch(1, 1);
 
     BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/icons/buttons/ok.svg")), QStringLiteral("Aanmelden"), this);
@@ -65,13 +82,17 @@ TFormAanmelden::TFormAanmelden(Shell &shell)
 
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, CheckBox1);
-    setTabOrder(CheckBox1, BitBtn1);
+    setTabOrder(CheckBox1, Edit3);
+    setTabOrder(Edit3, Edit4);
+    setTabOrder(Edit4, BitBtn1);
     setTabOrder(BitBtn1, BitBtn2);
 
     const auto login = HandlerGuard::guarded([this] { BitBtn1Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, login);
     connect(Edit1, &QLineEdit::returnPressed, this, login);
     connect(Edit2, &QLineEdit::returnPressed, this, login);
+    connect(Edit3, &QLineEdit::returnPressed, this, login);
+    connect(Edit4, &QLineEdit::returnPressed, this, login);
     connect(BitBtn2, &QPushButton::clicked, this, &ChildWindow::closeWindow);
     closeOnEscape();
 
@@ -83,22 +104,85 @@ void TFormAanmelden::FormCreate()
     const Configuration &configuration = shell().configuration();
     if (!configuration.LastUsername.isEmpty())
         Edit1->setText(configuration.LastUsername);
-    if (!configuration.LastPassword.isEmpty())
+    // A password of the person's own server account is never kept on this computer.
+    m_personal = configuration.personalServerAccounts();
+    if (!configuration.LastPassword.isEmpty() && !m_personal)
         Edit2->setText(configuration.LastPassword);
-    CheckBox1->setChecked(configuration.Rememberpassword);
+    CheckBox1->setChecked(configuration.Rememberpassword && !m_personal);
+    CheckBox1->setVisible(!m_personal);
+    showNewPassword(false);
     Edit1->setFocus();
+}
+
+void TFormAanmelden::showNewPassword(bool shown)
+{
+    m_choosingPassword = shown;
+    for (QWidget *control : std::initializer_list<QWidget *>{Label3, Edit3, Label4, Edit4})
+        control->setVisible(shown);
+    Edit3->clear();
+    Edit4->clear();
+    // The window and its frame, both of a fixed size, grow by the rows shown, and shrink back.
+    const int before = height();
+    setFixedHeight(shown ? qMax(Height, sizeHint().height()) : Height);
+    if (QWidget *frame = parentWidget(); frame && height() != before)
+        frame->setFixedHeight(frame->height() + height() - before);
+}
+
+bool TFormAanmelden::connectPerson()
+{
+    QString password = Edit2->text();
+    if (m_choosingPassword) {
+        if (Edit3->text().isEmpty() || Edit3->text() != Edit4->text()) {
+            shell().ShowDialog(QStringLiteral("Vul twee keer hetzelfde nieuwe wachtwoord in."), Shell::Error);
+            Edit3->setFocus();
+            return false;
+        }
+        if (!shell().ReplaceExpiredPassword(Edit1->text(), password, Edit3->text()))
+            return false;
+        password = Edit3->text();
+        Edit2->setText(password);
+        showNewPassword(false);
+    }
+    Shell::PersonLogin answer;
+    {
+        StatusScope status(shell(), QStringLiteral("aanmelden..."));
+        answer = shell().ConnectAs(Edit1->text(), password);
+    }
+    switch (answer) {
+    case Shell::PersonLogin::Connected:
+        return true;
+    case Shell::PersonLogin::WrongNameOrPassword:
+        shell().ShowDialog(QStringLiteral("Gebruikersnaam of wachtwoord onjuist."), Shell::Error);
+        Edit1->setFocus();
+        return false;
+    case Shell::PersonLogin::PasswordExpired:
+        showNewPassword(true);
+        shell().ShowDialog(QStringLiteral("Uw wachtwoord was eenmalig. Kies een eigen wachtwoord, vul het twee keer in "
+                                          "en meld u aan."),
+                           Shell::Information);
+        Edit3->setFocus();
+        return false;
+    case Shell::PersonLogin::Failed:
+        break;
+    }
+    return false;
 }
 
 void TFormAanmelden::BitBtn1Click()
 {
+    // With an account of their own, the server checks the person's name and password itself; the user row of that
+    // name holds the rights, and no password in any form goes into a statement or its log.
+    if (m_personal && !connectPerson())
+        return;
     bool found = false;
     {
         StatusScope status(shell(), QStringLiteral("aanmelden..."));
         ZQueryTemp.clear();
         ZQueryTemp.add(QStringLiteral("select * from gebruikers"));
         ZQueryTemp.add(QStringLiteral("where Gebr_naam       = ") + QuotedText(Edit1->text()));
-        ZQueryTemp.add(QStringLiteral("and   Gebr_wachtwoord = ") +
-                       QuotedText(Encrypt(Edit2->text(), Scrambler::UserPasswordKey)));
+        if (!m_personal)
+            ZQueryTemp.add(QStringLiteral("and   Gebr_wachtwoord = ") +
+                           QuotedText(Encrypt(Edit2->text(), Scrambler::UserPasswordKey)));
         ZQueryTemp.open();
         if (ZQueryTemp.recordCount() == 1) {
             found = true;
@@ -120,7 +204,7 @@ void TFormAanmelden::BitBtn1Click()
     Configuration &configuration = shell().configuration();
     configuration.LastUsername = Edit1->text();
     configuration.Rememberpassword = CheckBox1->isChecked();
-    configuration.LastPassword = CheckBox1->isChecked() ? Edit2->text() : QString();
+    configuration.LastPassword = CheckBox1->isChecked() && !m_personal ? Edit2->text() : QString();
     shell().SaveConfiguration();
     shell().SetActionState(QStringLiteral("on"));
     closeWindow();

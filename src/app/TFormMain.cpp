@@ -9,6 +9,8 @@
 #include "Clock.h"
 #include "ConfigurationFile.h"
 #include "DatabaseBackup.h"
+#include "DatabaseFault.h"
+#include "ExpiredPassword.h"
 #include "HandlerGuard.h"
 #include "HourWindows.h"
 #include "LinkWindows.h"
@@ -24,6 +26,7 @@
 #include "TDM1.h"
 #include "TFormAanmelden.h"
 #include "TFormAbout.h"
+#include "TranslationTable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -291,6 +294,12 @@ void TFormMain::FormCreate()
 {
     SetActionState(QStringLiteral("off"));
     LoadConfiguration();
+    // With personal server accounts nobody is connected before the login, and the statement log is the team's,
+    // kept by the server's administrator: the start-up timer shows the login window at once.
+    if (m_configuration.personalServerAccounts()) {
+        Timer2.start();
+        return;
+    }
     const bool external = m_configuration.ExternalDatabase;
     if (!(external ? ConnectExternalDatabase() : ConnectLocalDatabase()))
         return;
@@ -375,6 +384,12 @@ bool TFormMain::ConnectExternalDatabase()
                                 m_configuration.Password, m_configuration.SslCa};
     if (m_connection.connectServer(server))
         return true;
+    ShowServerProblem(server);
+    return false;
+}
+
+void TFormMain::ShowServerProblem(const ExternalServer &server)
+{
     const QString databaseText = m_connection.database().lastError().text();
     if (const auto refused = m_connection.refusedServer())
         ShowStartupProblem(StartupProblem::serverNotTrusted(*refused, server.address, server.certificateAuthority,
@@ -382,6 +397,47 @@ bool TFormMain::ConnectExternalDatabase()
                            false);
     else
         ShowStartupProblem(StartupProblem::serverFailed(databaseText, m_configurationPath), false);
+}
+
+Shell::PersonLogin TFormMain::ConnectAs(const QString &name, const QString &password)
+{
+    if (!m_configuration.personalServerAccounts())
+        return PersonLogin::Connected;
+    const ExternalServer server{m_configuration.Hostname, m_configuration.Catalog, name, password,
+                                m_configuration.SslCa};
+    // A person's own password goes to another computer only encrypted.
+    if (m_configuration.SslCa.isEmpty() && !ExternalServer::isLoopback(server.address)) {
+        ShowDialog(
+            QStringLiteral("De server %1 staat niet op deze computer en de instellingen vragen geen versleutelde "
+                           "verbinding (TLS): het programma stuurt uw wachtwoord er niet onversleuteld heen."),
+            Error, {server.address});
+        return PersonLogin::Failed;
+    }
+    if (m_connection.connectServer(server)) {
+        // The translations of the team's database replace the rows the program ships.
+        DM1->LoadTranslations();
+        TranslateWindow(this);
+        return PersonLogin::Connected;
+    }
+    switch (DatabaseFault::ofLogin(m_connection.database().lastError().nativeErrorCode().toInt())) {
+    case DatabaseFault::Login::Refused:
+        return PersonLogin::WrongNameOrPassword;
+    case DatabaseFault::Login::PasswordExpired:
+        return PersonLogin::PasswordExpired;
+    case DatabaseFault::Login::Other:
+        break;
+    }
+    ShowServerProblem(server);
+    return PersonLogin::Failed;
+}
+
+bool TFormMain::ReplaceExpiredPassword(const QString &name, const QString &password, const QString &newPassword)
+{
+    const QString failure = ExpiredPassword::replace(
+        {m_configuration.Hostname, m_configuration.Catalog, name, password, m_configuration.SslCa}, newPassword);
+    if (failure.isEmpty())
+        return true;
+    ShowDialog(QStringLiteral("De server heeft het nieuwe wachtwoord niet aangenomen: %1"), Error, {failure});
     return false;
 }
 
@@ -410,7 +466,12 @@ void TFormMain::Timer2Timer()
 {
     Timer2.stop();
     try {
-        DM1->LoadTranslations();
+        // Before a person with an account of their own has logged in, no database is open: the login window
+        // speaks with the rows the program ships.
+        if (m_configuration.personalServerAccounts())
+            DM1->UseTranslations(ShippedTranslations::table());
+        else
+            DM1->LoadTranslations();
     } catch (const StatementError &error) {
         ShowStartupProblem(StartupProblem::statementFailed(m_configuration.Databasefile, QStringLiteral("app_lang"),
                                                            error, m_configurationPath),
@@ -599,6 +660,9 @@ void TFormMain::AfmeldenExecute()
         return;
     MessageService::instance().beep();
     m_user = CurrentUser{QString(), -1, false, false};
+    // The connection was the person's own: the next person logs in with theirs.
+    if (m_configuration.personalServerAccounts())
+        m_connection.close();
     SetActionState(QStringLiteral("plo"));
     RefreshStatusBar();
 }

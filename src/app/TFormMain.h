@@ -37,6 +37,8 @@ public:
     void SaveConfiguration() override;
     CurrentUser &currentUser() override { return m_user; }
     QString connectionName() const override { return m_connection.name(); }
+    PersonLogin ConnectAs(const QString &name, const QString &password) override;
+    bool ReplaceExpiredPassword(const QString &name, const QString &password, const QString &newPassword) override;
     void attachLog(Statement &statement) override;
     QString Translate(const QString &text) const override;
     void TranslateWindow(QWidget *window) override;
@@ -83,6 +85,8 @@ private:
     void tellBackupFailure();
     // Opens the connection on the external server of the settings; on failure tells why and returns false.
     bool ConnectExternalDatabase();
+    // Tells why the server `server` refused the connection, or could not be reached.
+    void ShowServerProblem(const ExternalServer &server);
     // Tells why the start-up stops, in the chosen language; from the database's app_lang when `translationsReadable`
     // and it can be read, else from the rows the program ships.
     void ShowStartupProblem(const StartupProblem &problem, bool translationsReadable);

@@ -18,6 +18,8 @@ public:
 
     // Reads app_lang; the first row (language names) is skipped. A failure throws StatementError.
     void LoadTranslations();
+    // Takes the rows of `table` instead, before a database is open (see ShippedTranslations).
+    void UseTranslations(const TranslationTable &table) { m_table = table; }
 
     // `text` from the current source language into the current target language.
     QString Translate(const QString &text) const;

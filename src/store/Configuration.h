@@ -19,6 +19,9 @@ struct Configuration
     // The certificate of the authority that signed the server's TLS certificate (key SslCa of Database_mysql):
     // when set, the connection to the server is encrypted with TLS.
     QString SslCa;
+    // Without a user name for the server, every person logs in to it with a server account of their own (secure
+    // team mode): the login window's name and password are the server's, and the settings hold no server password.
+    bool personalServerAccounts() const { return ExternalDatabase && Username.isEmpty(); }
     QString LastUsername;
     QString LastPassword;
     int Language = 1;

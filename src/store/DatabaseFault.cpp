@@ -78,3 +78,17 @@ QString message(Kind kind)
 }
 
 } // namespace DatabaseFault
+
+DatabaseFault::Login DatabaseFault::ofLogin(int serverCode)
+{
+    switch (serverCode) {
+    case 1044: // access denied to the database
+    case 1045: // access denied: no such account or a wrong password
+        return Login::Refused;
+    case 1820: // the password must be set before any statement
+    case 1862: // the password has expired and the client cannot change it
+        return Login::PasswordExpired;
+    default:
+        return Login::Other;
+    }
+}

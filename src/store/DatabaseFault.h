@@ -23,6 +23,11 @@ Kind of(int code);
 // Whether `code` is a row refused because a unique key already holds its values.
 bool isDuplicateKey(int code);
 
+// How a server answered a login with a person's own account: refused (no such account, a wrong password, or no
+// right to the database), or taken but with a password that must be changed first; by the server's error code.
+enum class Login { Other, Refused, PasswordExpired };
+Login ofLogin(int serverCode);
+
 // The message for `kind`, written in Dutch like every text of the program, with %1 for the database's own text;
 // empty for Other.
 QString message(Kind kind);

@@ -1,6 +1,7 @@
 #include "ExternalServer.h"
 
 #include <QStringList>
+#include <algorithm>
 
 std::optional<ExternalServer::HostAndPort> ExternalServer::split(const QString &address)
 {
@@ -50,4 +51,16 @@ std::optional<QVector<ExternalServer::HostAndPort>> ExternalServer::nodes(const 
         result << *node;
     }
     return result;
+}
+
+bool ExternalServer::isLoopback(const QString &address)
+{
+    const auto named = nodes(address);
+    if (!named)
+        return false;
+    return std::all_of(named->cbegin(), named->cend(), [](const HostAndPort &node) {
+        return node.host.isEmpty() || node.host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+               node.host == QLatin1String("::1") ||
+               (node.host.startsWith(QLatin1String("127.")) && node.host.count(QLatin1Char('.')) == 3);
+    });
 }

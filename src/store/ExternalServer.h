@@ -27,4 +27,7 @@ struct ExternalServer
     static std::optional<HostAndPort> split(const QString &address);
     // Every node `address` names, in its order; nothing when one of them is malformed or empty.
     static std::optional<QVector<HostAndPort>> nodes(const QString &address);
+    // Whether every node of `address` is this computer (its loopback: localhost, 127.0.0.0/8, ::1); an empty
+    // address is the client library's local socket.
+    static bool isLoopback(const QString &address);
 };

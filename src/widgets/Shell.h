@@ -35,6 +35,15 @@ public:
     virtual CurrentUser &currentUser() = 0;
 
     virtual QString connectionName() const = 0;
+
+    // How a person's own server account answered their login (secure team mode).
+    enum class PersonLogin { Connected, WrongNameOrPassword, PasswordExpired, Failed };
+    // With personal server accounts, opens the connection to the server as `name` with `password`; a failure
+    // other than a wrong name or password or an expired password is told to the person here. Without them the
+    // connection of the start-up serves everyone: Connected at once.
+    virtual PersonLogin ConnectAs(const QString &name, const QString &password) = 0;
+    // Sets the person's own password in place of the expired one; false when the server refused (told here).
+    virtual bool ReplaceExpiredPassword(const QString &name, const QString &password, const QString &newPassword) = 0;
     // Records every opening of `statement` in the statement log.
     virtual void attachLog(Statement &statement) = 0;
 

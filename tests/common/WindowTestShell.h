@@ -23,6 +23,8 @@ public:
     void SaveConfiguration() override {}
     CurrentUser &currentUser() override { return m_user; }
     QString connectionName() const override { return m_connectionName; }
+    PersonLogin ConnectAs(const QString &, const QString &) override { return PersonLogin::Connected; }
+    bool ReplaceExpiredPassword(const QString &, const QString &, const QString &) override { return false; }
     void attachLog(Statement &statement) override;
     QString Translate(const QString &text) const override { return m_translation.Translate(text); }
     void TranslateWindow(QWidget *window) override { m_translation.TranslateWindow(window, m_configuration.Language); }

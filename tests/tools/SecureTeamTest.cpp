@@ -3,6 +3,7 @@
 #include "HostileInputs.h"
 #include "MariaDbTestServer.h"
 #include "ServerDatabase.h"
+#include "TeamAccounts.h"
 #include "TestRegistry.h"
 #include "ToolProcess.h"
 
@@ -25,27 +26,15 @@ const QString NewPassword = QStringLiteral("Eigen#Wachtwoord-1");
 class SecureDatabase
 {
 public:
-    explicit SecureDatabase(const MariaDbTestServer &server) : m_server(server), m_database(server) {}
+    explicit SecureDatabase(const MariaDbTestServer &server)
+        : m_server(server), m_database(server), m_team(server, m_database.name())
+    {
+    }
 
     ~SecureDatabase()
     {
-        QSqlQuery query(admin());
-        query.prepare(QStringLiteral("select User from mysql.roles_mapping where Role = ? and Host = '%'"));
-        query.addBindValue(SecureTeam::teamRole(m_database.name()));
-        query.exec();
-        QStringList accounts;
-        while (query.next())
-            accounts << query.value(0).toString();
-        for (const QString &account : accounts) {
-            QSqlQuery drop(admin());
-            drop.prepare(QStringLiteral("execute immediate concat('drop user ', quote(?), '@''%''')"));
-            drop.addBindValue(account);
-            drop.exec();
-        }
-        QSqlQuery(admin()).exec(QStringLiteral("drop role if exists ") + SecureTeam::teamRole(m_database.name()));
         for (const QString &name : m_connections)
             QSqlDatabase::removeDatabase(name);
-        QSqlDatabase::removeDatabase(adminConnection());
     }
 
     QString manager() const { return QStringLiteral("Beheer_") + suffix(); }
@@ -90,15 +79,7 @@ public:
     }
 
     // Converts the database with the tool, as the server's administrator.
-    ToolRun secure(const QString &passwordsFile = QString())
-    {
-        QProcessEnvironment environment = m_database.toolEnvironment();
-        environment.insert(QStringLiteral("VEK_DATABASE_PASSWORD"), m_server.adminPassword);
-        QStringList arguments{QStringLiteral("secure"), adminAddress()};
-        if (!passwordsFile.isEmpty())
-            arguments << QStringLiteral("--passwords") << passwordsFile;
-        return runTool(arguments, environment);
-    }
+    ToolRun secure(const QString &passwordsFile = QString()) { return m_team.secure(passwordsFile); }
 
     // Makes the database and converts it; the one-time password of each person by name, or nothing when a step
     // failed.
@@ -113,20 +94,10 @@ public:
             qWarning("%s", qPrintable(run.output));
             return std::nullopt;
         }
-        QMap<QString, QString> passwords;
-        for (const QString &line : run.standardOutput.split(QLatin1Char('\n'))) {
-            const QStringList parts = line.split(QLatin1Char('\t'));
-            if (parts.size() == 2)
-                passwords.insert(parts[0], parts[1]);
-        }
-        return passwords;
+        return TeamAccounts::passwordsOf(run);
     }
 
-    QString adminAddress() const
-    {
-        return QStringLiteral("mysql://%1@%2:%3/%4")
-            .arg(m_server.adminUser, m_server.host, m_server.port, m_database.name());
-    }
+    QString adminAddress() const { return m_team.adminAddress(); }
 
     // The connection of `person` with `password`, opened when it is not yet; invalid when the login failed.
     QSqlDatabase as(const QString &person, const QString &password)
@@ -162,19 +133,7 @@ public:
         return as(person, NewPassword);
     }
 
-    QSqlDatabase admin()
-    {
-        if (QSqlDatabase::contains(adminConnection()))
-            return QSqlDatabase::database(adminConnection());
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), adminConnection());
-        db.setHostName(m_server.host);
-        db.setPort(m_server.port.toInt());
-        db.setUserName(m_server.adminUser);
-        db.setPassword(m_server.adminPassword);
-        db.setDatabaseName(m_database.name());
-        db.open();
-        return db;
-    }
+    QSqlDatabase admin() { return m_team.admin(); }
 
     // Every hour entry, a line each, as the server administrator reads them.
     QStringList allHours()
@@ -218,10 +177,9 @@ public:
     ServerDatabase &database() { return m_database; }
 
 private:
-    QString adminConnection() const { return QStringLiteral("secure-admin-") + m_database.name(); }
-
     MariaDbTestServer m_server;
     ServerDatabase m_database;
+    TeamAccounts m_team;
     QStringList m_connections;
     QStringList m_hoursBefore;
 };
@@ -406,10 +364,18 @@ private slots:
         QVERIFY(team.as(team.ordinary(), NewPassword).isOpen());
         QVERIFY(!team.as(team.ordinary(), oneTime).isOpen());
 
-        // Run again, it changes nothing and keeps every account as it is.
+        // Run again after the manager added a user, it makes that user's account only and keeps every other as
+        // it is.
+        QSqlDatabase manager = team.firstLogin(team.manager(), passwords->value(team.manager()));
+        const QString newcomer = QStringLiteral("Nieuw_") + team.suffix();
+        QVERIFY(
+            QSqlQuery(manager).exec(QStringLiteral("insert into gebruikers (Gebr_naam) values ('%1')").arg(newcomer)));
         const ToolRun again = team.secure();
         QCOMPARE(again.exitCode, 0);
         QVERIFY2(again.output.contains(QStringLiteral("had an account already")), qPrintable(again.output));
+        const QString newPassword = TeamAccounts::passwordsOf(again).value(newcomer);
+        QVERIFY2(!newPassword.isEmpty() && !newPassword.startsWith(QLatin1Char('(')), qPrintable(again.output));
+        QVERIFY(team.firstLogin(newcomer, newPassword).isOpen());
         QCOMPARE(team.allHours(), team.hoursBefore());
         QVERIFY(team.as(team.ordinary(), NewPassword).isOpen());
     }

@@ -1,0 +1,78 @@
+#include "TeamAccounts.h"
+
+#include <QProcessEnvironment>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+TeamAccounts::TeamAccounts(const MariaDbTestServer &server, const QString &database)
+    : m_server(server), m_database(database), m_connectionName(QStringLiteral("team-admin-") + database)
+{
+}
+
+TeamAccounts::~TeamAccounts()
+{
+    {
+        // The role's name is the tool's: vek_team_ and the database's name.
+        const QString role = QStringLiteral("vek_team_") + m_database;
+        QSqlQuery query(admin());
+        query.prepare(QStringLiteral("select User from mysql.roles_mapping where Role = ? and Host = '%'"));
+        query.addBindValue(role);
+        query.exec();
+        QStringList accounts;
+        while (query.next())
+            accounts << query.value(0).toString();
+        for (const QString &account : accounts) {
+            QSqlQuery drop(admin());
+            drop.prepare(QStringLiteral("execute immediate concat('drop user ', quote(?), '@''%''')"));
+            drop.addBindValue(account);
+            drop.exec();
+        }
+        QSqlQuery(admin()).exec(QStringLiteral("drop role if exists ") + role);
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QString TeamAccounts::adminAddress() const
+{
+    return QStringLiteral("mysql://%1@%2:%3/%4").arg(m_server.adminUser, m_server.host, m_server.port, m_database);
+}
+
+ToolRun TeamAccounts::secure(const QString &passwordsFile) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VEK_DATABASE_PASSWORD"), m_server.adminPassword);
+    QStringList arguments{QStringLiteral("secure"), adminAddress()};
+    if (!passwordsFile.isEmpty())
+        arguments << QStringLiteral("--passwords") << passwordsFile;
+    const ToolRun run = runTool(arguments, environment);
+    if (run.exitCode != 0)
+        qWarning("%s", qPrintable(run.output));
+    return run;
+}
+
+QMap<QString, QString> TeamAccounts::passwordsOf(const ToolRun &run)
+{
+    QMap<QString, QString> passwords;
+    for (const QString &line : run.standardOutput.split(QLatin1Char('\n'))) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.size() == 2)
+            passwords.insert(parts[0], parts[1]);
+    }
+    return passwords;
+}
+
+QSqlDatabase TeamAccounts::admin() const
+{
+    if (QSqlDatabase::contains(m_connectionName))
+        return QSqlDatabase::database(m_connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_connectionName);
+    db.setHostName(m_server.host);
+    db.setPort(m_server.port.toInt());
+    db.setUserName(m_server.adminUser);
+    db.setPassword(m_server.adminPassword);
+    db.setDatabaseName(m_database);
+    if (!db.open())
+        qWarning("cannot connect as the administrator: %s", qPrintable(db.lastError().text()));
+    return db;
+}

@@ -1,0 +1,156 @@
+#include "HourFixture.h"
+#include "MariaDbTestServer.h"
+#include "ProgramData.h"
+#include "ServerDatabase.h"
+#include "TFormMain.h"
+#include "TeamAccounts.h"
+#include "TestRegistry.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString OwnPassword = QStringLiteral("Piets eigen wachtwoord");
+
+// The hour fixture's team on the test server in secure team mode: every person logs in with a server account of
+// their own, and the settings name no server account. The people's names get the database's random part, since
+// accounts belong to the whole server.
+class PersonalTeam
+{
+public:
+    explicit PersonalTeam(const MariaDbTestServer &server) : m_server(server) {}
+
+    bool make()
+    {
+        if (!m_data.moveToServer(f.program.configuration))
+            return false;
+        m_team = std::make_unique<TeamAccounts>(m_server, f.program.configuration.Catalog);
+        suffix = f.program.configuration.Catalog.section(QLatin1Char('_'), -1);
+        if (!m_data.exec(QStringLiteral("update gebruikers set Gebr_naam = concat(Gebr_naam, '_%1')").arg(suffix)))
+            return false;
+        const ToolRun run = m_team->secure();
+        passwords = TeamAccounts::passwordsOf(run);
+        Configuration &settings = f.program.configuration;
+        settings.Username.clear();
+        settings.Password.clear();
+        settings.SslCa = m_server.tlsAuthority;
+        return run.exitCode == 0;
+    }
+
+    QString name(const char *person) const { return QString::fromLatin1(person) + QLatin1Char('_') + suffix; }
+
+    // Every statement line the program logged on the server, as its administrator reads them.
+    QString log() const
+    {
+        QSqlQuery query(m_team->admin());
+        query.exec(QStringLiteral("select QryLog_sql from Query_log"));
+        QStringList lines;
+        while (query.next())
+            lines << query.value(0).toString();
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    HourFixture f;
+    QString suffix;
+    QMap<QString, QString> passwords;
+
+private:
+    MariaDbTestServer m_server;
+    ProgramData m_data{f.program.db};
+    std::unique_ptr<TeamAccounts> m_team;
+};
+
+QWidget *loginWindow(RunningProgram &program)
+{
+    return program.child(QStringLiteral("TFormAanmelden"));
+}
+
+} // namespace
+
+// In secure team mode the program logs every person in with the server account of their own: the server checks
+// the name and password, a one-time password is replaced by the person's own at the first login, and no password
+// reaches the settings file or the statement log. The windows then work as before, with the server's rights.
+class PersonalLoginTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aPersonLogsInWithTheirOwnAccount()
+    {
+        const MariaDbTestServer server = MariaDbTestServer::fromEnvironment();
+        VEK_REQUIRE_MARIADB(server);
+        PersonalTeam team(server);
+        QVERIFY(team.make());
+        RunningProgram &program = team.f.program;
+        program.start();
+        // Before anyone logged in, nothing is connected, and the login window speaks from the shipped rows.
+        QVERIFY(!program.main().connection().isOpen());
+        QWidget *window = loginWindow(program);
+        QVERIFY(window);
+        QVERIFY(!window->findChild<QWidget *>(QStringLiteral("CheckBox1"))->isVisibleTo(window));
+
+        // A wrong password is told as on the file.
+        QVERIFY(!program.login(team.name("Piet"), QStringLiteral("fout")));
+        QCOMPARE(program.messages.lastText(), QStringLiteral("Gebruikersnaam of wachtwoord onjuist."));
+
+        // The one-time password asks for the person's own, twice.
+        QVERIFY(!program.login(team.name("Piet"), team.passwords.value(team.name("Piet"))));
+        QVERIFY(program.messages.lastText().startsWith(QStringLiteral("Uw wachtwoord was eenmalig.")));
+        auto *newPassword = window->findChild<QLineEdit *>(QStringLiteral("Edit3"));
+        auto *repeated = window->findChild<QLineEdit *>(QStringLiteral("Edit4"));
+        QVERIFY(newPassword->isVisibleTo(window) && repeated->isVisibleTo(window));
+        newPassword->setText(OwnPassword);
+        repeated->setText(OwnPassword + QLatin1Char('x'));
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        QCOMPARE(program.messages.lastText(), QStringLiteral("Vul twee keer hetzelfde nieuwe wachtwoord in."));
+        repeated->setText(OwnPassword);
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(!loginWindow(program), qPrintable(program.messages.lastText()));
+        QCOMPARE(program.main().currentUser().name, team.name("Piet"));
+
+        // The hour window shows Piet's week as before.
+        program.main().action(QStringLiteral("Rozuvadovazivad"))->trigger();
+        team.f.window = qobject_cast<TFormUrenregistratie *>(program.child(QStringLiteral("TFormUrenregistratie")));
+        QVERIFY(team.f.window && team.f.waitForRefresh());
+        QCOMPARE(team.f.listColumn(QStringLiteral("Uren_tijd_van")), (QStringList{"08:00", "13:00"}));
+
+        // No password in any form in the settings file or the statement log.
+        QFile settings(program.configurationPath());
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        const QByteArray written = settings.readAll();
+        QVERIFY2(!written.contains(OwnPassword.toUtf8()), written.constData());
+        const QString log = team.log();
+        QVERIFY2(log.contains(QStringLiteral("where Gebr_naam       = '%1'").arg(team.name("Piet"))), qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("Gebr_wachtwoord")), qPrintable(log));
+
+        // Logging out ends the person's connection; the next one logs in with their own password.
+        program.main().action(QStringLiteral("Afmelden"))->trigger();
+        QVERIFY(!program.main().connection().isOpen());
+        QVERIFY2(program.login(team.name("Piet"), OwnPassword), qPrintable(program.messages.lastText()));
+    }
+
+    // A person's own password goes to another computer only over TLS.
+    void noPasswordTravelsUnencrypted()
+    {
+        RunningProgram program;
+        program.configuration.ExternalDatabase = true;
+        program.configuration.Hostname = QStringLiteral("192.0.2.1:3306");
+        program.configuration.Catalog = QStringLiteral("uren");
+        program.start();
+        QVERIFY(!program.login(QStringLiteral("Piet"), QStringLiteral("geheim")));
+        QCOMPARE(program.messages.lastText(),
+                 QStringLiteral("De server 192.0.2.1:3306 staat niet op deze computer en de instellingen vragen geen "
+                                "versleutelde verbinding (TLS): het programma stuurt uw wachtwoord er niet "
+                                "onversleuteld heen."));
+        QVERIFY(!program.main().connection().isOpen());
+    }
+};
+
+VEK_TEST_CLASS(PersonalLoginTest)
+#include "PersonalLoginTest.moc"
