@@ -1,8 +1,11 @@
 #include "ConnectionProbe.h"
 
 #include "DatabaseConnection.h"
+#include "DatabaseFault.h"
 #include "Statement.h"
 #include "StatementError.h"
+
+#include <QSqlError>
 
 namespace {
 
@@ -32,7 +35,11 @@ bool localReachable(const QString &databaseFile)
 bool externalReachable(const ExternalServer &server)
 {
     DatabaseConnection connection;
-    return connection.connectServer(server) && probeSucceeds(connection.name());
+    if (connection.connectServer(server))
+        return probeSucceeds(connection.name());
+    return server.user.isEmpty() && !connection.refusedServer() &&
+           DatabaseFault::ofLogin(connection.database().lastError().nativeErrorCode().toInt()) ==
+               DatabaseFault::Login::Refused;
 }
 
 } // namespace ConnectionProbe

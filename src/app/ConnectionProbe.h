@@ -12,7 +12,9 @@ namespace ConnectionProbe {
 inline const QString ProbeStatement = QStringLiteral("select * from gebruikers where 1=0");
 // The SQLite file must already exist: a missing file fails and is not created.
 bool localReachable(const QString &databaseFile);
-// An empty host is left to the client library, which then looks for a server on this computer.
+// An empty host is left to the client library, which then looks for a server on this computer. Without a user
+// (secure team mode: every person logs in with their own account), a server that answers, and refuses a login
+// without an account, counts as reached: the database itself can only be looked into by a person.
 bool externalReachable(const ExternalServer &server);
 
 } // namespace ConnectionProbe

@@ -27,43 +27,29 @@ TFormAanmelden::TFormAanmelden(Shell &shell)
     auto *frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Bevel1"));
     frame->setFrameShape(QFrame::StyledPanel);
-    Label1 = new QLabel(QStringLiteral("Gebruikersnaam"), frame);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(frame);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Label1->setBuddy(Edit1);
-    Label2 = new QLabel(QStringLiteral("Wachtwoord"), frame);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Edit2 = new QLineEdit(frame);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
+    auto *fields = new QGridLayout(frame);
+    // A text field with its label in front of it, on a row of its own.
+    const auto field = [&](QLabel *&label, const char *labelName, const QString &text, QLineEdit *&edit,
+                           const char *editName, int row) {
+        label = new QLabel(text, frame);
+        label->setObjectName(QString::fromLatin1(labelName));
+        edit = new QLineEdit(frame);
+        edit->setObjectName(QString::fromLatin1(editName));
+        label->setBuddy(edit);
+        fields->addWidget(label, row, 0);
+        fields->addWidget(edit, row, 1);
+    };
+    field(Label1, "Label1", QStringLiteral("Gebruikersnaam"), Edit1, "Edit1", 0);
+    field(Label2, "Label2", QStringLiteral("Wachtwoord"), Edit2, "Edit2", 1);
     ApplicationLook::makePasswordField(Edit2);
-    Label2->setBuddy(Edit2);
     CheckBox1 = new QCheckBox(QStringLiteral("Wachtwoord onthouden op deze computer"), frame);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    // A person's own new password, asked for when the server says the password they logged in with must be changed.
-    Label3 = new QLabel(QStringLiteral("Nieuw wachtwoord"), frame);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Edit3 = new QLineEdit(frame);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    ApplicationLook::makePasswordField(Edit3);
-    Label3->setBuddy(Edit3);
-    Label4 = new QLabel(QStringLiteral("Nieuw wachtwoord herhalen"), frame);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Edit4 = new QLineEdit(frame);
-    Edit4->setObjectName(QStringLiteral("Edit4"));
-    ApplicationLook::makePasswordField(Edit4);
-    Label4->setBuddy(Edit4);
-
-    auto *fields = new QGridLayout(frame);
-    fields->addWidget(Label1, 0, 0);
-    fields->addWidget(Edit1, 0, 1);
-    fields->addWidget(Label2, 1, 0);
-    fields->addWidget(Edit2, 1, 1);
     fields->addWidget(CheckBox1, 2, 1);
-    fields->addWidget(Label3, 3, 0);
-    fields->addWidget(Edit3, 3, 1);
-    fields->addWidget(Label4, 4, 0);
-    fields->addWidget(Edit4, 4, 1);
+    // A person's own new password, asked for when the server says the password they logged in with must be changed.
+    field(Label3, "Label3", QStringLiteral("Nieuw wachtwoord"), Edit3, "Edit3", 3);
+    ApplicationLook::makePasswordField(Edit3);
+    field(Label4, "Label4", QStringLiteral("Nieuw wachtwoord herhalen"), Edit4, "Edit4", 4);
+    ApplicationLook::makePasswordField(Edit4);
     fields->setColumnStretch(1, 1);
 
     BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/icons/buttons/ok.svg")), QStringLiteral("Aanmelden"), this);

@@ -25,14 +25,7 @@ public:
     NodeConnection(const MariaDbTestServer &node, const QString &database)
         : m_name(QStringLiteral("galera-node-%1-%2").arg(node.port).arg(quintptr(this)))
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
-        db.setHostName(node.host);
-        db.setPort(node.port.toInt());
-        db.setUserName(node.user);
-        db.setPassword(node.password);
-        db.setDatabaseName(database);
-        if (!db.open())
-            qWarning("cannot connect to the node: %s", qPrintable(db.lastError().text()));
+        node.open(m_name, node.user, node.password, database);
     }
     ~NodeConnection()
     {

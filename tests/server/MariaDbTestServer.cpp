@@ -1,6 +1,7 @@
 #include "MariaDbTestServer.h"
 
 #include <QDir>
+#include <QSqlError>
 #include <QStringList>
 
 namespace {
@@ -50,4 +51,18 @@ QString MariaDbTestServer::missing() const
 bool MariaDbTestServer::missingIsAllowed()
 {
     return qEnvironmentVariable("VEK_ALLOW_NO_MARIADB") == QStringLiteral("1");
+}
+
+QSqlDatabase MariaDbTestServer::open(const QString &connectionName, const QString &user, const QString &password,
+                                     const QString &database) const
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
+    db.setHostName(host);
+    db.setPort(port.toInt());
+    db.setUserName(user);
+    db.setPassword(password);
+    db.setDatabaseName(database);
+    if (!db.open())
+        qWarning("cannot connect to the test server as %s: %s", qPrintable(user), qPrintable(db.lastError().text()));
+    return db;
 }

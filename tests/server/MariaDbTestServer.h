@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 // The MariaDB server that scripts/start-mariadb.sh starts for these tests, as its environment variables
@@ -19,6 +20,10 @@ struct MariaDbTestServer
     QString otherAuthority; // signed nothing of this server
 
     static MariaDbTestServer fromEnvironment();
+    // Adds the Qt connection `connectionName` to this server as `user` with `password` on `database` and opens it;
+    // when the login fails, the connection stays closed and a warning says why.
+    QSqlDatabase open(const QString &connectionName, const QString &user, const QString &password,
+                      const QString &database) const;
     // Empty when every variable is set; otherwise which are missing.
     QString missing() const;
     static bool missingIsAllowed();

@@ -46,15 +46,7 @@ QSqlDatabase ServerDatabase::open(const QString &connectionName, const QString &
 {
     if (QSqlDatabase::contains(connectionName))
         return QSqlDatabase::database(connectionName);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
-    db.setHostName(m_server.host);
-    db.setPort(m_server.port.toInt());
-    db.setUserName(m_server.user);
-    db.setPassword(m_server.password);
-    db.setDatabaseName(database);
-    if (!db.open())
-        qWarning("cannot connect to the test server: %s", qPrintable(db.lastError().text()));
-    return db;
+    return m_server.open(connectionName, m_server.user, m_server.password, database);
 }
 
 bool ServerDatabase::makeEmpty()

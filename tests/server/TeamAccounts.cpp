@@ -1,7 +1,6 @@
 #include "TeamAccounts.h"
 
 #include <QProcessEnvironment>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -66,13 +65,5 @@ QSqlDatabase TeamAccounts::admin() const
 {
     if (QSqlDatabase::contains(m_connectionName))
         return QSqlDatabase::database(m_connectionName);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_connectionName);
-    db.setHostName(m_server.host);
-    db.setPort(m_server.port.toInt());
-    db.setUserName(m_server.adminUser);
-    db.setPassword(m_server.adminPassword);
-    db.setDatabaseName(m_database);
-    if (!db.open())
-        qWarning("cannot connect as the administrator: %s", qPrintable(db.lastError().text()));
-    return db;
+    return m_server.open(m_connectionName, m_server.adminUser, m_server.adminPassword, m_database);
 }

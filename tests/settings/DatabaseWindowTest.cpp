@@ -169,6 +169,11 @@ private slots:
             << server.host << server.emptyDatabase << server.user << server.password << false;
         QTest::newRow("no database name") << server.host << "" << server.user << server.password << false;
         QTest::newRow("empty host, no server here") << "" << server.database << server.user << server.password << false;
+        // Secure team mode: a person's own account logs in, so the server's answer is all there is to test.
+        QTest::newRow("no user: the server answers") << server.host << server.database << ""
+                                                     << "" << true;
+        QTest::newRow("no user, wrong port") << server.host + ":1" << server.database << ""
+                                             << "" << false;
     }
     void externalTest()
     {
@@ -282,6 +287,7 @@ private slots:
         program.configuration.ExternalDatabase = true;
         program.configuration.Hostname = QStringLiteral("127.0.0.1:1");
         program.configuration.Catalog = QStringLiteral("uren");
+        program.configuration.Username = QStringLiteral("uren"); // the team's one account: connected at the start
         program.start(false);
         QTRY_VERIFY(!program.messages.messages.isEmpty());
         QVERIFY(program.messages.lastText().startsWith(

@@ -135,20 +135,34 @@ private slots:
         QVERIFY2(program.login(team.name("Piet"), OwnPassword), qPrintable(program.messages.lastText()));
     }
 
-    // A person's own password goes to another computer only over TLS.
-    void noPasswordTravelsUnencrypted()
+    // What keeps a person from logging in with their own account is told at the login, which stays open: a server
+    // on another computer without TLS in the settings gets no password, and a server that does not answer is named.
+    void theLoginTellsWhatKeepsItFromTheServer_data()
     {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("message"); // its beginning
+        QTest::newRow("another computer, no TLS")
+            << QStringLiteral("192.0.2.1:3306")
+            << QStringLiteral("De server 192.0.2.1:3306 staat niet op deze computer en de instellingen vragen geen "
+                              "versleutelde verbinding (TLS): het programma stuurt uw wachtwoord er niet "
+                              "onversleuteld heen.");
+        QTest::newRow("no server answers")
+            << QStringLiteral("127.0.0.1:1") << QStringLiteral("Kan geen verbinding maken met de externe database.");
+    }
+
+    void theLoginTellsWhatKeepsItFromTheServer()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, message);
         RunningProgram program;
         program.configuration.ExternalDatabase = true;
-        program.configuration.Hostname = QStringLiteral("192.0.2.1:3306");
+        program.configuration.Hostname = server;
         program.configuration.Catalog = QStringLiteral("uren");
         program.start();
         QVERIFY(!program.login(QStringLiteral("Piet"), QStringLiteral("geheim")));
-        QCOMPARE(program.messages.lastText(),
-                 QStringLiteral("De server 192.0.2.1:3306 staat niet op deze computer en de instellingen vragen geen "
-                                "versleutelde verbinding (TLS): het programma stuurt uw wachtwoord er niet "
-                                "onversleuteld heen."));
+        QVERIFY2(program.messages.lastText().startsWith(message), qPrintable(program.messages.lastText()));
         QVERIFY(!program.main().connection().isOpen());
+        QVERIFY(loginWindow(program));
     }
 };
 

@@ -104,17 +104,8 @@ public:
     {
         const QString name = QStringLiteral("secure-%1-%2").arg(m_connections.size()).arg(person.size());
         m_connections << name;
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-        db.setHostName(m_server.host);
-        db.setPort(m_server.port.toInt());
-        db.setUserName(person);
-        db.setPassword(password);
-        db.setDatabaseName(m_database.name());
-        if (!db.open()) {
-            qWarning("%s", qPrintable(db.lastError().text()));
-            return QSqlDatabase();
-        }
-        return db;
+        const QSqlDatabase db = m_server.open(name, person, password, m_database.name());
+        return db.isOpen() ? db : QSqlDatabase();
     }
 
     // The server of the test, for `person` with `password`, as the program's settings and login name it.
