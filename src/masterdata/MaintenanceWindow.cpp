@@ -303,11 +303,18 @@ void MaintenanceWindow::BtnOpslaan1Click()
         ZQueryTemp.exec();
         // The key the database gave this very insert, never the largest key: another copy of the program may
         // have added a row meanwhile.
-        m_currentKey = int(ZQueryTemp.insertedKey());
+        const int key = int(ZQueryTemp.insertedKey());
         ZQueryTemp.close();
+        if (!rowInserted(key))
+            return;
+        m_currentKey = key;
     } else {
+        if (!changing())
+            return;
         addUpdateLines(ZQueryTemp, m_currentKey);
-        if (!runIfUnchanged(readRow())) {
+        const bool written = runIfUnchanged(readRow());
+        changed(written);
+        if (!written) {
             showChangedMeanwhile(m_currentKey);
             return;
         }
@@ -374,8 +381,10 @@ void MaintenanceWindow::BtnVerwijderen1Click()
         ZQueryTemp.add(QStringLiteral("delete from ") + m_description.table);
         ZQueryTemp.add(QStringLiteral("where %1 = %2").arg(m_description.keyField).arg(key));
         changedMeanwhile = !runIfUnchanged(read);
-        if (!changedMeanwhile)
+        if (!changedMeanwhile) {
+            rowDeleted(read);
             reopenOnCurrentKey();
+        }
     }
     if (changedMeanwhile)
         showChangedMeanwhile(key);

@@ -59,6 +59,18 @@ protected:
     virtual bool furtherCheck() { return true; }
     virtual void addUpdateLines(Statement &statement, int key) = 0;
     virtual void addInsertLines(Statement &statement) = 0;
+    // The member's part of a write beyond its row (the users' server accounts): after the new row `key` was
+    // inserted (false: the member took the row out again and said why; the entries stay as typed); before a
+    // change of the current row is written (false: nothing is written), and afterwards, whether it was written or
+    // found changed meanwhile; after the row `deleted` (as read) was deleted.
+    virtual bool rowInserted(int key)
+    {
+        Q_UNUSED(key)
+        return true;
+    }
+    virtual bool changing() { return true; }
+    virtual void changed(bool written) { Q_UNUSED(written) }
+    virtual void rowDeleted(const UnchangedRow &deleted) { Q_UNUSED(deleted) }
 
     // Opens `lines` on the scratch statement and returns the number of rows.
     int countRows(const QStringList &lines);

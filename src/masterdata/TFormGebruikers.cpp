@@ -2,11 +2,13 @@
 
 #include "ApplicationLook.h"
 #include "Scrambler.h"
+#include "ServerAccounts.h"
 #include "Shell.h"
 #include "SqlValues.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <utility>
 
 using SqlValues::QuotedText;
 
@@ -56,22 +58,34 @@ TFormGebruikers::TFormGebruikers(Shell &shell) : MaintenanceWindow(shell, users(
                             QStringLiteral("Gebr_hoofdgebr"));
     CheckBox1 = addCheckBox(QStringLiteral("CheckBox1"), QStringLiteral("Applicatiebeheerder"), QRect(372, 62, 141, 17),
                             QStringLiteral("Gebr_appbeh"));
-    setRequiredEntries({Edit1, Edit2});
+    // With personal server accounts the server keeps the passwords: the field takes a new one-time password,
+    // needed for a new user only, and none is ever stored in the table.
+    m_accounts = shell.configuration().personalServerAccounts();
+    setRequiredEntries(m_accounts ? QList<QLineEdit *>{Edit1} : QList<QLineEdit *>{Edit1, Edit2});
     FormCreate();
 }
 
 QString TFormGebruikers::storedPassword() const
 {
-    return Encrypt(Edit2->text(), Scrambler::UserPasswordKey);
+    return m_accounts ? QString() : Encrypt(Edit2->text(), Scrambler::UserPasswordKey);
 }
 
 bool TFormGebruikers::furtherCheck()
 {
-    // Every other user: the one being changed is left out, a new one (key 0) matches no row.
-    const int others = countRows(
-        {QStringLiteral("select * from gebruikers"), QStringLiteral("where (Gebr_seqnr <> %1)").arg(currentKey()),
-         QStringLiteral("and   (Gebr_naam = ") + QuotedText(Edit1->text()),
-         QStringLiteral("or     Gebr_wachtwoord = ") + QuotedText(storedPassword()) + QStringLiteral(")")});
+    if (m_accounts && currentKey() == 0 && Edit2->text().isEmpty()) {
+        shell().ShowDialog(QStringLiteral("Geen naam of wachtwoord ingevuld."), Shell::Error);
+        return false;
+    }
+    // Every other user: the one being changed is left out, a new one (key 0) matches no row. Passwords kept by the
+    // server are compared by nobody.
+    QStringList lines{QStringLiteral("select * from gebruikers"),
+                      QStringLiteral("where (Gebr_seqnr <> %1)").arg(currentKey())};
+    if (m_accounts)
+        lines << QStringLiteral("and   (Gebr_naam = ") + QuotedText(Edit1->text()) + QStringLiteral(")");
+    else
+        lines << QStringLiteral("and   (Gebr_naam = ") + QuotedText(Edit1->text())
+              << QStringLiteral("or     Gebr_wachtwoord = ") + QuotedText(storedPassword()) + QStringLiteral(")");
+    const int others = countRows(lines);
     if (others > 0) {
         shell().ShowDialog(QStringLiteral("Gebruikersnaam of wachtwoord bestaat al."), Shell::Error);
         return false;
@@ -101,4 +115,62 @@ void TFormGebruikers::addInsertLines(Statement &statement)
     statement.add(CheckBox1->isChecked() ? QStringLiteral("1,") : QStringLiteral("0,"));
     statement.add(CheckBox2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     statement.add(QStringLiteral(")"));
+}
+
+bool TFormGebruikers::refused(const QString &serverText, const QString &name)
+{
+    if (serverText.isEmpty())
+        return false;
+    shell().ShowDialog(QStringLiteral("De server weigert dit voor het account van %1: %2"), Shell::Error,
+                       {name, serverText});
+    return true;
+}
+
+bool TFormGebruikers::rowInserted(int key)
+{
+    if (!m_accounts ||
+        !refused(ServerAccounts::make(shell().connectionName(), Edit1->text(), Edit2->text()), Edit1->text()))
+        return true;
+    // A user who cannot log in has no row either.
+    ZQueryTemp.clear();
+    ZQueryTemp.add(QStringLiteral("delete from gebruikers"));
+    ZQueryTemp.add(QStringLiteral("where Gebr_seqnr = %1").arg(key));
+    ZQueryTemp.exec();
+    ZQueryTemp.close();
+    return false;
+}
+
+bool TFormGebruikers::changing()
+{
+    m_renamedFrom.clear();
+    const QString stored = ZQuery1.text(QStringLiteral("Gebr_naam"));
+    if (!m_accounts || stored == Edit1->text())
+        return true;
+    if (refused(ServerAccounts::rename(shell().connectionName(), stored, Edit1->text()), stored))
+        return false;
+    m_renamedFrom = stored;
+    return true;
+}
+
+void TFormGebruikers::changed(bool written)
+{
+    if (!m_accounts)
+        return;
+    const QString renamedFrom = std::exchange(m_renamedFrom, QString());
+    if (!written) {
+        // The row stays as another left it, and so does its account.
+        if (!renamedFrom.isEmpty())
+            refused(ServerAccounts::rename(shell().connectionName(), Edit1->text(), renamedFrom), Edit1->text());
+        return;
+    }
+    if (!Edit2->text().isEmpty())
+        refused(ServerAccounts::setPassword(shell().connectionName(), Edit1->text(), Edit2->text()), Edit1->text());
+}
+
+void TFormGebruikers::rowDeleted(const UnchangedRow &deleted)
+{
+    if (m_accounts) {
+        const QString name = deleted.value(QStringLiteral("Gebr_naam")).toString();
+        refused(ServerAccounts::remove(shell().connectionName(), name), name);
+    }
 }

@@ -64,3 +64,11 @@ bool UnchangedRow::runOn(Statement &change) const
     change.close();
     return changed;
 }
+
+QVariant UnchangedRow::value(const QString &column) const
+{
+    for (const auto &[name, value] : m_values)
+        if (name.compare(column, Qt::CaseInsensitive) == 0)
+            return value;
+    return QVariant();
+}

@@ -29,6 +29,9 @@ public:
     // connection is sent once more when the connection could be opened again.
     bool runOn(Statement &change) const;
 
+    // The value read of `column`; invalid when it was not read.
+    QVariant value(const QString &column) const;
+
 private:
     // One line per column, "and   <column> = <value>" (a missing value: "is null"; a real number: within a
     // hair of the value read, as a decimal text need not give back the very same binary number).

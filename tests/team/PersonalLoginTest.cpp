@@ -1,7 +1,9 @@
+#include "ExpiredPassword.h"
 #include "HourFixture.h"
 #include "MariaDbTestServer.h"
 #include "ProgramData.h"
 #include "ServerDatabase.h"
+#include "SettingsFixture.h"
 #include "TFormMain.h"
 #include "TeamAccounts.h"
 #include "TestRegistry.h"
@@ -43,6 +45,13 @@ public:
     }
 
     QString name(const char *person) const { return QString::fromLatin1(person) + QLatin1Char('_') + suffix; }
+
+    // Sets `person`'s own password with their expired one, as the first login does.
+    QString replaceExpired(const QString &person, const QString &expired, const QString &own) const
+    {
+        const Configuration &settings = f.program.configuration;
+        return ExpiredPassword::replace({settings.Hostname, settings.Catalog, person, expired, settings.SslCa}, own);
+    }
 
     // Every statement line the program logged on the server, as its administrator reads them.
     QString log() const
@@ -133,6 +142,50 @@ private slots:
         program.main().action(QStringLiteral("Afmelden"))->trigger();
         QVERIFY(!program.main().connection().isOpen());
         QVERIFY2(program.login(team.name("Piet"), OwnPassword), qPrintable(program.messages.lastText()));
+    }
+
+    // The application manager's users window keeps each user's server account with the user: made with a one-time
+    // password, renamed, given a new one-time password and removed; no password reaches the log.
+    void theManagerKeepsTheAccountsWithTheUsers()
+    {
+        const MariaDbTestServer server = MariaDbTestServer::fromEnvironment();
+        VEK_REQUIRE_MARIADB(server);
+        PersonalTeam team(server);
+        QVERIFY(team.make());
+        const QString manager = team.name("beheerder");
+        QCOMPARE(team.replaceExpired(manager, team.passwords.value(manager), OwnPassword), QString());
+        RunningProgram &program = team.f.program;
+        program.start();
+        QVERIFY2(program.login(manager, OwnPassword), qPrintable(program.messages.lastText()));
+        QWidget *users = openThrough(program, "Gebruikers", "TFormGebruikers");
+        QVERIFY(users);
+        const QString newcomer = team.name("Nieuw");
+        const QString renamed = team.name("Anders");
+        const QString oneTime = QStringLiteral("Eenmalig 'een' \\ 1");
+
+        click(users, "BtnToevoegen1");
+        typeInto(users, "Edit1", newcomer);
+        click(users, "BtnOpslaan1");
+        QCOMPARE(program.messages.lastText(), QStringLiteral("Geen naam of wachtwoord ingevuld."));
+        typeInto(users, "Edit2", oneTime);
+        program.messages.reset();
+        click(users, "BtnOpslaan1");
+        QVERIFY2(program.messages.messages.isEmpty(), qPrintable(program.messages.lastText()));
+        QCOMPARE(team.replaceExpired(newcomer, oneTime, OwnPassword), QString());
+
+        click(users, "BtnWijzigen1");
+        typeInto(users, "Edit1", renamed);
+        click(users, "BtnOpslaan1");
+        QVERIFY2(program.messages.messages.isEmpty(), qPrintable(program.messages.lastText()));
+        QVERIFY(server.open(QStringLiteral("renamed"), renamed, OwnPassword, program.configuration.Catalog).isOpen());
+        QSqlDatabase::removeDatabase(QStringLiteral("renamed"));
+
+        click(users, "BtnVerwijderen1");
+        QVERIFY2(program.messages.lastText() == QStringLiteral("Zeker weten?"),
+                 qPrintable(program.messages.lastText()));
+        QVERIFY(!server.open(QStringLiteral("removed"), renamed, OwnPassword, program.configuration.Catalog).isOpen());
+        QSqlDatabase::removeDatabase(QStringLiteral("removed"));
+        QVERIFY2(!team.log().contains(QStringLiteral("Eenmalig")), qPrintable(team.log()));
     }
 
     // What keeps a person from logging in with their own account is told at the login, which stays open: a server
