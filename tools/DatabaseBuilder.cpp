@@ -96,8 +96,11 @@ void checkOptions(const DatabaseOptions &options)
         throw ToolError(QStringLiteral("the demo data and generated data cannot be combined"));
 }
 
-void build(DatabaseTarget &target, const DatabaseOptions &options)
+} // namespace
+
+void DatabaseBuilder::build(DatabaseTarget &target, const DatabaseOptions &options)
 {
+    checkOptions(options);
     const TranslationFile translations = readTranslations();
     target.open();
     for (const QString &statement : target.schema())
@@ -117,16 +120,9 @@ void build(DatabaseTarget &target, const DatabaseOptions &options)
     target.finish();
 }
 
-} // namespace
-
 bool DatabaseBuilder::create(DatabaseTarget &target, const DatabaseOptions &options, QString &error)
 {
-    return target.attempt(
-        [&] {
-            checkOptions(options);
-            build(target, options);
-        },
-        error);
+    return target.attempt([&] { build(target, options); }, error);
 }
 
 bool DatabaseBuilder::create(const QString &path, const DatabaseOptions &options, QString &error)

@@ -16,6 +16,8 @@ struct DatabaseOptions
     QString adminName = DefaultAdminName;
     QString adminPassword = DefaultAdminPassword;
     bool demo = false;
+    // On a server: the team shares one server account instead of each person logging in with their own.
+    bool sharedAccount = false;
     // A large generated data set instead of the demo data (no users: none).
     GeneratedData::Size generated;
 };
@@ -28,4 +30,7 @@ public:
     // A new database file (see FileTarget).
     static bool create(const QString &path, const DatabaseOptions &options, QString &error);
     static bool create(DatabaseTarget &target, const DatabaseOptions &options, QString &error);
+    // Builds the database on `target` without undoing anything when it fails (for a caller that does more in the
+    // same attempt). Throws ToolError.
+    static void build(DatabaseTarget &target, const DatabaseOptions &options);
 };

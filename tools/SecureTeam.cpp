@@ -1,5 +1,6 @@
 #include "SecureTeam.h"
 
+#include "Scrambler.h"
 #include "ServerSession.h"
 #include "ToolError.h"
 #include "ToolSql.h"
@@ -69,6 +70,30 @@ SecureTeam::~SecureTeam()
 QSqlDatabase SecureTeam::database() const
 {
     return QSqlDatabase::database(m_connectionName, false);
+}
+
+void SecureTeam::checkMayMakeAccounts(const ServerAddress &address, const QString &password)
+{
+    const QString connectionName = QStringLiteral("vek-secure-team-rights");
+    bool may = false;
+    {
+        const QSqlDatabase db = ServerSession::open(connectionName, address, password, QString());
+        // The server names the account in its list of rights as 'user'@'host'.
+        may =
+            firstValue(db, QStringLiteral(
+                               "select count(*) from information_schema.user_privileges where privilege_type = "
+                               "'CREATE USER' and is_grantable = 'YES' and grantee = concat('''', left(current_user(), "
+                               "char_length(current_user()) - char_length(substring_index(current_user(), '@', -1)) "
+                               "- 1), '''@''', substring_index(current_user(), '@', -1), '''')"))
+                .toInt() > 0;
+    }
+    QSqlDatabase::database(connectionName, false).close();
+    QSqlDatabase::removeDatabase(connectionName);
+    if (!may)
+        throw ToolError(QStringLiteral("%1 may not make server accounts (CREATE USER and GRANT OPTION), which a "
+                                       "database in secure team mode needs: run this as the server's administrator, "
+                                       "or give --shared-account for a team that shares one server account")
+                            .arg(address.user));
 }
 
 QString SecureTeam::teamRole(const QString &database)
@@ -204,6 +229,15 @@ QList<SecureTeam::Account> SecureTeam::convert(const QMap<QString, QString> &giv
         accounts.append({name, password});
     }
     return accounts;
+}
+
+QMap<QString, QString> SecureTeam::storedPasswords()
+{
+    QSqlQuery query = run(database(), QStringLiteral("select Gebr_naam, Gebr_wachtwoord from gebruikers"));
+    QMap<QString, QString> passwords;
+    while (query.next())
+        passwords.insert(query.value(0).toString(), Decrypt(query.value(1).toString(), Scrambler::UserPasswordKey));
+    return passwords;
 }
 
 QStringList SecureTeam::otherAccounts()

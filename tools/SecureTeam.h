@@ -30,6 +30,10 @@ public:
     SecureTeam(const SecureTeam &) = delete;
     SecureTeam &operator=(const SecureTeam &) = delete;
 
+    // Throws ToolError unless the account of `address` may make accounts and hand on its rights, which a
+    // conversion needs: checked before anything is made, since a conversion that stops half-way leaves the
+    // database to be finished by running it again.
+    static void checkMayMakeAccounts(const ServerAddress &address, const QString &password);
     // The role every account of the team `database` holds.
     static QString teamRole(const QString &database);
     // The passwords a manager chose, one person a line: the name, a tab, the password (UTF-8). Throws ToolError.
@@ -39,6 +43,9 @@ public:
     // Returns every person's account in the order of their rows. Throws ToolError, before any data is changed
     // when a person cannot get an account.
     QList<Account> convert(const QMap<QString, QString> &given);
+    // The passwords in the table gebruikers, unscrambled, by name: for a database the tool has just made, whose
+    // passwords it gave itself (the first application manager's, the demo users').
+    QMap<QString, QString> storedPasswords();
     // The accounts, other than the team's, that hold rights on the whole database: the account the team shared
     // so far, say.
     QStringList otherAccounts();

@@ -1,7 +1,7 @@
 // vek-database: prepares databases for the hour registration program, as files or on a MariaDB/MySQL server.
 //
 //   vek-database create FILE|mysql://USER@HOST:PORT/NAME [--admin NAME PASSWORD]
-//                       [--demo | --generate USERS ENTRIES [--seed N]]
+//                       [--demo | --generate USERS ENTRIES [--seed N]] [--shared-account]
 //   vek-database copy FILE mysql://USER@HOST:PORT/NAME
 //   vek-database secure mysql://USER@HOST:PORT/NAME [--passwords FILE]
 //   vek-database backup FILE TARGET
@@ -31,6 +31,7 @@ namespace {
 
 const char *const Usage = "usage: vek-database create FILE|SERVER [--admin NAME PASSWORD]\n"
                           "                           [--demo | --generate USERS ENTRIES [--seed N]]\n"
+                          "                           [--shared-account]\n"
                           "       vek-database copy FILE SERVER\n"
                           "       vek-database secure SERVER [--passwords FILE]\n"
                           "       vek-database backup FILE TARGET\n"
@@ -49,10 +50,15 @@ const char *const Usage = "usage: vek-database create FILE|SERVER [--admin NAME 
                           "  the working days before today, the same for the same seed (default 1).\n"
                           "  An existing file is never overwritten; on a server the database NAME is made\n"
                           "  when missing and refused when it already holds any table.\n"
+                          "  On a server the database is made in secure team mode (see secure below): run\n"
+                          "  it as the server's administrator; the passwords above are the first one-time\n"
+                          "  passwords. --shared-account makes it for a team that shares one server account\n"
+                          "  instead (USER's), as databases were made before secure team mode.\n"
                           "\n"
                           "  copy copies every table and row of a database file, keys included, onto a new\n"
                           "  database on a server, refused when that already holds any table. When the copy\n"
-                          "  fails, the tables it made are dropped again.\n"
+                          "  fails, the tables it made are dropped again. The copy is for a team that\n"
+                          "  shares USER's account; run secure on it afterwards for secure team mode.\n"
                           "\n"
                           "  secure turns a database on a server into secure team mode: every user gets a\n"
                           "  server account of their own (named as the user) that may do on the server only\n"
@@ -110,6 +116,8 @@ std::optional<DatabaseOptions> createOptions(const QStringList &arguments, QStri
         } else if (arguments[i] == QLatin1String("--seed") && i + 1 < arguments.size() &&
                    number(arguments[i + 1], options.generated.seed)) {
             ++i;
+        } else if (arguments[i] == QLatin1String("--shared-account")) {
+            options.sharedAccount = true;
         } else if (arguments[i] == QLatin1String("--admin") && i + 2 < arguments.size()) {
             options.adminName = arguments[++i];
             options.adminPassword = arguments[++i];
@@ -133,13 +141,35 @@ std::optional<QString> serverPassword(const ServerAddress &address, QString &err
     return password;
 }
 
-// The server target of an address given on the command line, with the password asked for.
-std::optional<ServerTarget> serverTarget(const ServerAddress &address, QString &error)
+// Prints what a conversion into secure team mode did: every person's one-time password, once.
+void printSecured(const ServerAddress &address, const QList<SecureTeam::Account> &accounts)
 {
-    const std::optional<QString> password = serverPassword(address, error);
-    if (!password)
-        return std::nullopt;
-    return std::optional<ServerTarget>(std::in_place, address, *password);
+    std::printf("%s is in secure team mode: every person logs in with a server account of their own.\n",
+                address.describe().toLocal8Bit().constData());
+    std::printf("The one-time passwords (each person chooses their own at the first login; shown only now):\n");
+    for (const SecureTeam::Account &account : accounts)
+        std::printf("%s\t%s\n", account.name.toUtf8().constData(),
+                    account.password.isEmpty() ? "(had an account already, kept as it was)"
+                                               : account.password.toUtf8().constData());
+}
+
+// Makes a new database on a server, in secure team mode unless the options ask for the shared account; when any
+// step fails, what was made is undone. The accounts made go into `accounts`.
+bool createOnServer(const ServerAddress &address, const QString &password, const DatabaseOptions &options,
+                    QList<SecureTeam::Account> &accounts, QString &error)
+{
+    ServerTarget target(address, password);
+    return target.attempt(
+        [&] {
+            if (!options.sharedAccount)
+                SecureTeam::checkMayMakeAccounts(address, password);
+            DatabaseBuilder::build(target, options);
+            if (!options.sharedAccount) {
+                SecureTeam team(address, password);
+                accounts = team.convert(team.storedPasswords());
+            }
+        },
+        error);
 }
 
 // vek-database secure SERVER [--passwords FILE]
@@ -165,14 +195,7 @@ int secure(const QStringList &arguments)
         const QMap<QString, QString> given =
             passwordsFile.isEmpty() ? QMap<QString, QString>() : SecureTeam::readPasswords(passwordsFile);
         SecureTeam team(address, *password);
-        const QList<SecureTeam::Account> accounts = team.convert(given);
-        std::printf("%s is in secure team mode: every person logs in with a server account of their own.\n",
-                    address.describe().toLocal8Bit().constData());
-        std::printf("The one-time passwords (each person chooses their own at the first login; shown only now):\n");
-        for (const SecureTeam::Account &account : accounts)
-            std::printf("%s\t%s\n", account.name.toUtf8().constData(),
-                        account.password.isEmpty() ? "(had an account already, kept as it was)"
-                                                   : account.password.toUtf8().constData());
+        printSecured(address, team.convert(given));
         const QStringList others = team.otherAccounts();
         if (!others.isEmpty())
             std::printf("These accounts still hold rights on the whole database: %s. Once every computer logs in "
@@ -307,14 +330,24 @@ int main(int argc, char *argv[])
         return usageError(QStringLiteral("copy copies onto a server: %1 is no mysql:// address").arg(destination));
 
     bool done;
-    if (ServerAddress::looksLikeAddress(destination)) {
-        ServerAddress address;
+    QList<SecureTeam::Account> accounts;
+    ServerAddress address;
+    const bool onServer = ServerAddress::looksLikeAddress(destination);
+    if (onServer) {
         if (!ServerAddress::parse(destination, address, error))
             return usageError(error);
-        std::optional<ServerTarget> target = serverTarget(address, error);
-        done = target && (create ? DatabaseBuilder::create(*target, *options, error)
-                                 : DatabaseCopier::copy(arguments[1], *target, error));
+        const std::optional<QString> password = serverPassword(address, error);
+        if (!password) {
+            done = false;
+        } else if (create) {
+            done = createOnServer(address, *password, *options, accounts, error);
+        } else {
+            ServerTarget target(address, *password);
+            done = DatabaseCopier::copy(arguments[1], target, error);
+        }
     } else {
+        if (options->sharedAccount)
+            return usageError(QStringLiteral("--shared-account is for a database on a server"));
         done = DatabaseBuilder::create(destination, *options, error);
     }
     if (!done) {
@@ -324,5 +357,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf(create ? "created %s\n" : "copied onto %s\n", destination.toLocal8Bit().constData());
+    if (create && onServer && !options->sharedAccount)
+        printSecured(address, accounts);
     return 0;
 }

@@ -286,7 +286,7 @@ private slots:
         const MariaDbTestServer server = MariaDbTestServer::fromEnvironment();
         VEK_REQUIRE_MARIADB(server);
         ServerDatabase database(server);
-        const ToolRun made = runTool({"create", database.address()}, database.toolEnvironment());
+        const ToolRun made = runTool({"create", database.address(), "--shared-account"}, database.toolEnvironment());
         QVERIFY2(made.exitCode == 0, qPrintable(made.output));
         RunningProgram program;
         program.configuration.ExternalDatabase = true;

@@ -106,7 +106,8 @@ private slots:
         const GaleraTestCluster cluster = GaleraTestCluster::fromEnvironment();
         VEK_REQUIRE_GALERA(cluster);
         ServerDatabase database(cluster.node(0));
-        const ToolRun made = runTool({QStringLiteral("create"), database.address()}, database.toolEnvironment());
+        const ToolRun made = runTool({QStringLiteral("create"), database.address(), QStringLiteral("--shared-account")},
+                                     database.toolEnvironment());
         QVERIFY2(made.exitCode == 0, qPrintable(made.output));
         DatabaseConnection first, second;
         QVERIFY(first.connectServer({cluster.nodes[0], database.name(), cluster.user, cluster.password, QString()}));

@@ -37,17 +37,21 @@ QString TeamAccounts::adminAddress() const
     return QStringLiteral("mysql://%1@%2:%3/%4").arg(m_server.adminUser, m_server.host, m_server.port, m_database);
 }
 
-ToolRun TeamAccounts::secure(const QString &passwordsFile) const
+ToolRun TeamAccounts::runAsAdmin(const QString &command, const QStringList &options) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("VEK_DATABASE_PASSWORD"), m_server.adminPassword);
-    QStringList arguments{QStringLiteral("secure"), adminAddress()};
-    if (!passwordsFile.isEmpty())
-        arguments << QStringLiteral("--passwords") << passwordsFile;
-    const ToolRun run = runTool(arguments, environment);
+    const ToolRun run = runTool(QStringList{command, adminAddress()} + options, environment);
     if (run.exitCode != 0)
         qWarning("%s", qPrintable(run.output));
     return run;
+}
+
+ToolRun TeamAccounts::secure(const QString &passwordsFile) const
+{
+    return runAsAdmin(QStringLiteral("secure"), passwordsFile.isEmpty()
+                                                    ? QStringList()
+                                                    : QStringList{QStringLiteral("--passwords"), passwordsFile});
 }
 
 QMap<QString, QString> TeamAccounts::passwordsOf(const ToolRun &run)

@@ -18,6 +18,8 @@ public:
     TeamAccounts(const TeamAccounts &) = delete;
     TeamAccounts &operator=(const TeamAccounts &) = delete;
 
+    // Runs the database tool's `command` on the database as the administrator, with `options` after the address.
+    ToolRun runAsAdmin(const QString &command, const QStringList &options = {}) const;
     // Runs vek-database secure on the database, with `passwordsFile` when given.
     ToolRun secure(const QString &passwordsFile = QString()) const;
     // The one-time password of each person, by name, as a successful run printed them.

@@ -29,7 +29,9 @@ struct ServerFixture
     {
         const MariaDbTestServer server = MariaDbTestServer::fromEnvironment();
         database = std::make_unique<ServerDatabase>(server);
-        const ToolRun made = runTool({QStringLiteral("create"), database->address()}, database->toolEnvironment());
+        const ToolRun made =
+            runTool({QStringLiteral("create"), database->address(), QStringLiteral("--shared-account")},
+                    database->toolEnvironment());
         if (made.exitCode != 0) {
             qWarning("%s", qPrintable(made.output));
             return false;

@@ -87,7 +87,8 @@ private slots:
         const MariaDbTestServer testServer = MariaDbTestServer::fromEnvironment();
         VEK_REQUIRE_MARIADB(testServer);
         ServerDatabase database(testServer);
-        const ToolRun made = runTool({QStringLiteral("create"), database.address()}, database.toolEnvironment());
+        const ToolRun made = runTool({QStringLiteral("create"), database.address(), QStringLiteral("--shared-account")},
+                                     database.toolEnvironment());
         QVERIFY2(made.exitCode == 0, qPrintable(made.output));
         const ExternalServer server{testServer.host + QLatin1Char(':') + testServer.port, database.name(),
                                     testServer.user, testServer.password, QString()};

@@ -1,11 +1,9 @@
-#include "ExpiredPassword.h"
 #include "HourFixture.h"
 #include "MariaDbTestServer.h"
-#include "ProgramData.h"
+#include "SecureProgramData.h"
 #include "ServerDatabase.h"
 #include "SettingsFixture.h"
 #include "TFormMain.h"
-#include "TeamAccounts.h"
 #include "TestRegistry.h"
 
 #include <QFile>
@@ -25,53 +23,33 @@ const QString OwnPassword = QStringLiteral("Piets eigen wachtwoord");
 class PersonalTeam
 {
 public:
-    explicit PersonalTeam(const MariaDbTestServer &server) : m_server(server) {}
+    explicit PersonalTeam(const MariaDbTestServer &server) : m_data(f.program.db, server) {}
 
     bool make()
     {
-        if (!m_data.moveToServer(f.program.configuration))
+        if (!m_data.make(f.program.configuration,
+                         QStringLiteral("update gebruikers set Gebr_naam = concat(Gebr_naam, '_', "
+                                        "substring_index(database(), '_', -1))")))
             return false;
-        m_team = std::make_unique<TeamAccounts>(m_server, f.program.configuration.Catalog);
         suffix = f.program.configuration.Catalog.section(QLatin1Char('_'), -1);
-        if (!m_data.exec(QStringLiteral("update gebruikers set Gebr_naam = concat(Gebr_naam, '_%1')").arg(suffix)))
-            return false;
-        const ToolRun run = m_team->secure();
-        passwords = TeamAccounts::passwordsOf(run);
-        Configuration &settings = f.program.configuration;
-        settings.Username.clear();
-        settings.Password.clear();
-        settings.SslCa = m_server.tlsAuthority;
-        return run.exitCode == 0;
+        passwords = m_data.passwords;
+        return true;
     }
 
     QString name(const char *person) const { return QString::fromLatin1(person) + QLatin1Char('_') + suffix; }
 
-    // Sets `person`'s own password with their expired one, as the first login does.
     QString replaceExpired(const QString &person, const QString &expired, const QString &own) const
     {
-        const Configuration &settings = f.program.configuration;
-        return ExpiredPassword::replace({settings.Hostname, settings.Catalog, person, expired, settings.SslCa}, own);
+        return m_data.replaceExpired(person, expired, own);
     }
-
-    // Every statement line the program logged on the server, as its administrator reads them.
-    QString log() const
-    {
-        QSqlQuery query(m_team->admin());
-        query.exec(QStringLiteral("select QryLog_sql from Query_log"));
-        QStringList lines;
-        while (query.next())
-            lines << query.value(0).toString();
-        return lines.join(QLatin1Char('\n'));
-    }
+    QString log() const { return m_data.log().join(QLatin1Char('\n')); }
 
     HourFixture f;
     QString suffix;
     QMap<QString, QString> passwords;
 
 private:
-    MariaDbTestServer m_server;
-    ProgramData m_data{f.program.db};
-    std::unique_ptr<TeamAccounts> m_team;
+    SecureProgramData m_data;
 };
 
 QWidget *loginWindow(RunningProgram &program)

@@ -6,6 +6,7 @@
 #include "PreparedReport.h"
 #include "ReportFixture.h"
 #include "ReportWindow.h"
+#include "SecureProgramData.h"
 #include "ServerDatabase.h"
 #include "SettingsFixture.h"
 #include "TestRegistry.h"
@@ -101,11 +102,21 @@ QStringList runReport(RunningProgram &program, ReportWindow *window, const QStri
     return texts;
 }
 
+enum class Where {
+    File,
+    // The demo file copied onto a new server database by the database tool; the manager chooses that database in
+    // the database window.
+    Server,
+    // As on the server, then converted into secure team mode: everyone logs in with their own server account,
+    // having chosen at the first login the password they had on the file.
+    SecureServer,
+};
+
 // The whole day of a team: the manager keeps master data and links, the new colleague registers a week of
-// hours, a main user runs both reports. On the server, the demo file is first copied onto a new server
-// database by the database tool, and the manager chooses that database in the database window.
-void workAWeek(bool onServer, Outputs &outputs)
+// hours, a main user runs both reports.
+void workAWeek(Where where, Outputs &outputs)
 {
+    const bool onServer = where != Where::File;
     DatabaseOptions demo;
     demo.demo = true;
     HourFixture f(1, demo);
@@ -113,7 +124,14 @@ void workAWeek(bool onServer, Outputs &outputs)
     const MariaDbTestServer server = MariaDbTestServer::fromEnvironment();
     std::optional<ServerDatabase> database;
     QTemporaryDir folder;
-    if (onServer) {
+    std::optional<SecureProgramData> secured;
+    if (where == Where::SecureServer) {
+        secured.emplace(program.db, server);
+        QVERIFY(secured->make(program.configuration));
+        for (const auto &[person, own] :
+             {std::pair{Manager, ManagerPassword}, std::pair{QStringLiteral("Marie"), HourFixture::Password}})
+            QCOMPARE(secured->replaceExpired(person, secured->passwords.value(person), own), QString());
+    } else if (onServer) {
         database.emplace(server);
         const QString file = folder.filePath(QStringLiteral("demo.db"));
         QVERIFY(program.db.copyTo(file));
@@ -121,9 +139,11 @@ void workAWeek(bool onServer, Outputs &outputs)
             runTool({QStringLiteral("copy"), file, database->address()}, database->toolEnvironment());
         QVERIFY2(copied.exitCode == 0, qPrintable(copied.output));
     }
+    // A secure server's log is the team's, not emptied at a start: it still holds the copied file's rows.
+    const qsizetype linesBefore = secured ? secured->log().size() : 0;
     program.start();
     QVERIFY(program.login(Manager, ManagerPassword));
-    if (onServer) {
+    if (where == Where::Server) {
         QVERIFY(chooseServerAndRestart(program, server, database->name()));
         QVERIFY(program.main().connection().isServer());
         QVERIFY(program.login(Manager, ManagerPassword));
@@ -140,6 +160,9 @@ void workAWeek(bool onServer, Outputs &outputs)
 
     // The new colleague has one customer, project and activity: each entry gets them from the start.
     program.main().action(QStringLiteral("Afmelden"))->trigger();
+    // The password the manager gave is a one-time password on a secure server: the colleague chooses it again.
+    if (secured)
+        QCOMPARE(secured->replaceExpired(NewUser, NewUserPassword, NewUserPassword), QString());
     QVERIFY(program.login(NewUser, NewUserPassword));
     program.main().action(QStringLiteral("Rozuvadovazivad"))->trigger();
     f.window = qobject_cast<TFormUrenregistratie *>(program.child(QStringLiteral("TFormUrenregistratie")));
@@ -180,7 +203,10 @@ void workAWeek(bool onServer, Outputs &outputs)
     outputs.customerReport = runReport(program, customers, folder.path(), QStringLiteral("klanten"));
     if (onServer)
         QVERIFY(program.main().connection().isServer());
-    outputs.log = loggedStatements(onServer ? database->connection() : program.db.connection().database());
+    if (secured)
+        outputs.log = secured->log().mid(linesBefore);
+    else
+        outputs.log = loggedStatements(onServer ? database->connection() : program.db.connection().database());
 }
 
 } // namespace
@@ -195,11 +221,11 @@ private slots:
     {
         VEK_REQUIRE_MARIADB(MariaDbTestServer::fromEnvironment());
         Outputs onFile;
-        workAWeek(false, onFile);
+        workAWeek(Where::File, onFile);
         if (QTest::currentTestFailed())
             return;
         Outputs onServer;
-        workAWeek(true, onServer);
+        workAWeek(Where::Server, onServer);
         if (QTest::currentTestFailed())
             return;
 
@@ -214,6 +240,42 @@ private slots:
         // The server's log holds the same lines in the same order, though its rows travel with the readings.
         QVERIFY(onFile.log.size() > 50);
         QCOMPARE(onServer.log, onFile.log);
+    }
+
+    // In secure team mode everyone works with their own server account and the server's rights, and the team's
+    // day ends in the same reports; the log holds the same lines but for the passwords it no longer holds.
+    void aWeekOnASecureServerReportsAsOnTheFile()
+    {
+        VEK_REQUIRE_MARIADB(MariaDbTestServer::fromEnvironment());
+        Outputs onFile;
+        workAWeek(Where::File, onFile);
+        if (QTest::currentTestFailed())
+            return;
+        Outputs secured;
+        workAWeek(Where::SecureServer, secured);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(secured.userReport.join(QLatin1Char('\n')).contains(QStringLiteral("Gebruiker: Joost")));
+        QCOMPARE(secured.userReport, onFile.userReport);
+        QCOMPARE(secured.customerReport, onFile.customerReport);
+        // Each logged statement without its lines on the password column (a condition's closing parenthesis
+        // moving to the line before).
+        const auto withoutPasswords = [](QStringList statements) {
+            for (QString &statement : statements) {
+                QStringList kept;
+                for (const QString &line : statement.split(QLatin1Char('\n'))) {
+                    if (!line.contains(QStringLiteral("Gebr_wachtwoord")))
+                        kept << line;
+                    else if (line.trimmed().endsWith(QLatin1Char(')')) && !kept.isEmpty())
+                        kept.last().insert(kept.last().size() - int(kept.last().endsWith(QLatin1Char('\r'))),
+                                           QLatin1Char(')'));
+                }
+                statement = kept.join(QLatin1Char('\n'));
+            }
+            return statements;
+        };
+        QCOMPARE(withoutPasswords(secured.log), withoutPasswords(onFile.log));
+        QVERIFY(!secured.log.join(QLatin1Char('\n')).contains(NewUserPassword));
     }
 };
 

@@ -203,6 +203,8 @@ private slots:
             << "same password";
         QTest::newRow("password too long")
             << QStringList{"create", "@/x.db", "--admin", "Piet", QString(21, 'p')} << 1 << "longer than 20";
+        QTest::newRow("shared account on a file")
+            << QStringList{"create", "@/x.db", "--shared-account"} << 2 << "is for a database on a server";
     }
     void errorsGiveNonZeroExitAndLeaveNothing()
     {

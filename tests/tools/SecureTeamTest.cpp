@@ -47,7 +47,7 @@ public:
     bool fill()
     {
         const ToolRun create = runTool({QStringLiteral("create"), m_database.address(), QStringLiteral("--admin"),
-                                        manager(), QStringLiteral("welkom")},
+                                        manager(), QStringLiteral("welkom"), QStringLiteral("--shared-account")},
                                        m_database.toolEnvironment());
         if (create.exitCode != 0) {
             qWarning("%s", qPrintable(create.output));
@@ -80,6 +80,8 @@ public:
 
     // Converts the database with the tool, as the server's administrator.
     ToolRun secure(const QString &passwordsFile = QString()) { return m_team.secure(passwordsFile); }
+    // Makes the database with the tool, as the server's administrator.
+    ToolRun createAsAdmin(const QStringList &options) { return m_team.runAsAdmin(QStringLiteral("create"), options); }
 
     // Makes the database and converts it; the one-time password of each person by name, or nothing when a step
     // failed.
@@ -369,6 +371,35 @@ private slots:
         QVERIFY(team.firstLogin(newcomer, newPassword).isOpen());
         QCOMPARE(team.allHours(), team.hoursBefore());
         QVERIFY(team.as(team.ordinary(), NewPassword).isOpen());
+    }
+
+    // A new team database is made in secure team mode, its first application manager's password being the first
+    // one-time password; an account that may not make server accounts is told so before anything is made.
+    void aNewTeamDatabaseIsSecureByDefault()
+    {
+        const MariaDbTestServer server = MariaDbTestServer::fromEnvironment();
+        VEK_REQUIRE_MARIADB(server);
+        SecureDatabase team(server);
+        ServerDatabase &database = team.database();
+        const ToolRun refused = runTool({QStringLiteral("create"), database.address()}, database.toolEnvironment());
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.output.contains(QStringLiteral("may not make server accounts")) &&
+                     refused.output.contains(QStringLiteral("--shared-account")),
+                 qPrintable(refused.output));
+        QVERIFY(!database.exists());
+
+        const ToolRun made = team.createAsAdmin({QStringLiteral("--admin"), team.manager(), QStringLiteral("welkom")});
+        QCOMPARE(made.exitCode, 0);
+        QCOMPARE(TeamAccounts::passwordsOf(made), (QMap<QString, QString>{{team.manager(), QStringLiteral("welkom")}}));
+        QSqlQuery query(team.admin());
+        QVERIFY(query.exec(QStringLiteral("select (select table_type from information_schema.tables where "
+                                          "table_schema = database() and table_name = 'urenregistratie'), "
+                                          "(select count(*) from gebruikers where Gebr_wachtwoord <> '')")));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("VIEW"));
+        QCOMPARE(query.value(1).toInt(), 0);
+        QVERIFY(!team.as(team.manager(), QStringLiteral("welkom")).isOpen());
+        QVERIFY(team.firstLogin(team.manager(), QStringLiteral("welkom")).isOpen());
     }
 
     // A person who cannot get an account of exactly their name stops the conversion before any data changes:

@@ -182,7 +182,7 @@ private slots:
         const MariaDbTestServer server = MariaDbTestServer::fromEnvironment();
         VEK_REQUIRE_MARIADB(server);
         ServerDatabase target(server);
-        const QStringList options{"--demo", "--admin", "Marije", "geheim"};
+        const QStringList options{"--demo", "--admin", "Marije", "geheim", "--shared-account"};
         const ToolRun run = runTool(QStringList{"create", target.address()} + options, target.toolEnvironment());
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
 
@@ -216,7 +216,7 @@ private slots:
         const MariaDbTestServer server = MariaDbTestServer::fromEnvironment();
         VEK_REQUIRE_MARIADB(server);
         ServerDatabase target(server);
-        const ToolRun run = runTool({"create", target.address()}, target.toolEnvironment());
+        const ToolRun run = runTool({"create", target.address(), "--shared-account"}, target.toolEnvironment());
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         TestDatabase file;
         const QStringList names{
@@ -261,10 +261,10 @@ private slots:
         QVERIFY(target.makeWithATable());
         TestDatabase file;
         const QString copy = savedCopy(file);
-        const ToolRun run =
-            runTool(command == QLatin1String("create") ? QStringList{"create", target.address(), "--demo"}
-                                                       : QStringList{"copy", copy, target.address()},
-                    target.toolEnvironment());
+        const ToolRun run = runTool(command == QLatin1String("create")
+                                        ? QStringList{"create", target.address(), "--demo", "--shared-account"}
+                                        : QStringList{"copy", copy, target.address()},
+                                    target.toolEnvironment());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.output.contains(QStringLiteral("already holds 1 tables; it is left as it is")),
                  qPrintable(run.output));
@@ -367,9 +367,9 @@ private slots:
         QVERIFY(file.exec("insert into urenregistratie (Uren_datum) values ('01-02-20266')"));
         const QString copy = savedCopy(file);
         const ToolRun run =
-            runTool(command == QLatin1String("create")
-                        ? QStringList{"create", target.address(), "--demo", "--admin", "Anna de Vries", "pw"}
-                        : QStringList{"copy", copy, target.address()},
+            runTool(command == QLatin1String("create") ? QStringList{"create", target.address(), "--demo", "--admin",
+                                                                     "Anna de Vries", "pw", "--shared-account"}
+                                                       : QStringList{"copy", copy, target.address()},
                     target.toolEnvironment());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.output.startsWith(command == QLatin1String("create") ? "vek-database: nothing was created: "
@@ -414,8 +414,8 @@ private slots:
             variables.remove(QStringLiteral("VEK_DATABASE_PASSWORD"));
         else
             variables.insert(QStringLiteral("VEK_DATABASE_PASSWORD"), environment.replace("@", server.password));
-        const ToolRun run =
-            runTool({"create", target.address()}, variables, input.replace("@", server.password).toUtf8());
+        const ToolRun run = runTool({"create", target.address(), "--shared-account"}, variables,
+                                    input.replace("@", server.password).toUtf8());
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(run.output.contains(message), qPrintable(run.output));
         QVERIFY(!run.output.contains(server.password));
