@@ -1,23 +1,23 @@
 #include "BackgroundMdiArea.h"
 
-#include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
 
-BackgroundMdiArea::BackgroundMdiArea(QWidget *parent) : QMdiArea(parent), m_picture(QStringLiteral(":/background.svg"))
+BackgroundMdiArea::BackgroundMdiArea(QWidget *parent, const QString &cacheFolder)
+    : QMdiArea(parent), m_picture(QStringLiteral(":/background.svg"), cacheFolder)
 {
+}
+
+BackgroundMdiArea::~BackgroundMdiArea()
+{
+    // The size the window had last is the likeliest size of the next start.
+    m_picture.keep();
 }
 
 void BackgroundMdiArea::resizeEvent(QResizeEvent *event)
 {
     QMdiArea::resizeEvent(event);
-    const QSize size = viewport()->size();
-    if (size.isEmpty())
-        return;
-    QPixmap picture(size);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    m_picture.render(&painter, QRectF(QPointF(0, 0), size));
-    painter.end();
-    setBackground(picture);
+    const QImage picture = m_picture.at(viewport()->size());
+    if (!picture.isNull())
+        setBackground(QPixmap::fromImage(picture));
 }

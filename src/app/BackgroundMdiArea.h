@@ -1,7 +1,8 @@
 #pragma once
 
+#include "BackgroundPicture.h"
+
 #include <QMdiArea>
-#include <QSvgRenderer>
 
 // The main window's client area: the background picture stretched over its whole size.
 class BackgroundMdiArea : public QMdiArea
@@ -9,11 +10,14 @@ class BackgroundMdiArea : public QMdiArea
     Q_OBJECT
 
 public:
-    explicit BackgroundMdiArea(QWidget *parent = nullptr);
+    // `cacheFolder`: where the picture drawn at the area's size is kept for the next start (none when empty).
+    explicit BackgroundMdiArea(QWidget *parent = nullptr,
+                               const QString &cacheFolder = BackgroundPicture::userCacheFolder());
+    ~BackgroundMdiArea() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QSvgRenderer m_picture;
+    BackgroundPicture m_picture;
 };
