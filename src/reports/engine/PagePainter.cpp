@@ -1,27 +1,78 @@
 #include "PagePainter.h"
 
 #include "ChartPainter.h"
+#include "ShapedLines.h"
 #include "TextMeasurer.h"
 
-#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QLinearGradient>
 #include <QPainter>
+#include <optional>
+#include <vector>
 
 namespace PagePainter {
 
 namespace {
 
+// The glyphs of a band's texts gathered by colour and font and painted in one go at the end, or before anything
+// else the band paints over them: an engine that writes a file (PDF) pays for every text it is given, more than
+// for the glyphs in it.
+class GlyphBatches
+{
+public:
+    void add(const QGlyphRun &run, const QPointF &at, const QColor &color)
+    {
+        Batch *batch = nullptr;
+        for (Batch &known : m_batches)
+            if (known.color == color && known.flags == run.flags() && known.font == run.rawFont())
+                batch = &known;
+        if (!batch)
+            batch = &m_batches.emplace_back(Batch{color, run.flags(), run.rawFont(), {}, {}});
+        batch->glyphs += run.glyphIndexes();
+        for (const QPointF &position : run.positions())
+            batch->positions.append(position + at);
+    }
+
+    void paint(QPainter &painter)
+    {
+        for (const Batch &batch : m_batches) {
+            QGlyphRun run;
+            run.setRawFont(batch.font);
+            run.setFlags(batch.flags);
+            run.setGlyphIndexes(batch.glyphs);
+            run.setPositions(batch.positions);
+            painter.setPen(batch.color);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+        m_batches.clear();
+    }
+
+private:
+    struct Batch
+    {
+        QColor color;
+        QGlyphRun::GlyphRunFlags flags;
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<Batch> m_batches;
+};
+
 void paintBand(const PreparedReport &report, int page, const BandInstance &band, double top, QPainter &painter,
-               double dotsPerMm, const TextMeasurer &measurer)
+               double dotsPerMm, const TextMeasurer &measurer, ShapedLines &shaped)
 {
     const double left = report.definition->margin;
     const auto toDevice = [&](const QRectF &mm) {
         return QRectF((left + mm.left()) * dotsPerMm, (top + mm.top()) * dotsPerMm, mm.width() * dotsPerMm,
                       mm.height() * dotsPerMm);
     };
+    GlyphBatches texts;
     for (const PlacedItem &item : band.items) {
         const ReportObject &object = *item.object;
         const QRectF rect = toDevice(item.rect);
+        if (object.kind != ReportObject::Kind::Text)
+            texts.paint(painter);
         switch (object.kind) {
         case ReportObject::Kind::Gradient: {
             QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
@@ -39,40 +90,47 @@ void paintBand(const PreparedReport &report, int page, const BandInstance &band,
             ChartPainter::paint(painter, rect, item.bars, dotsPerMm);
             break;
         case ReportObject::Kind::Text: {
-            painter.setFont(measurer.cachedFont(object.font));
-            painter.setPen(object.color);
+            const QFont &font = measurer.cachedFont(object.font);
             const double lineHeight = measurer.lineHeight(object.font) * dotsPerMm;
             const QStringList lines = report.itemText(item, page).split(QLatin1Char('\n'));
             const Qt::Alignment horizontal = object.alignment & Qt::AlignHorizontal_Mask;
-            // Each line is one run of text at its own baseline: placed by its width rather than laid out in a
-            // rectangle, which costs a text layout per line.
-            const QFontMetricsF metrics(painter.font(), painter.device());
+            const double ascent = shaped.ascent(font);
+            // Each line is one run of glyphs at its own baseline, placed by its width rather than laid out in a
+            // rectangle; the glyphs of a text the page (or the export) painted before are not shaped again.
             for (int i = 0; i < lines.size(); ++i) {
+                if (lines[i].isEmpty())
+                    continue;
+                const ShapedLines::Line &line = shaped.line(font, lines[i]);
                 double x = rect.left();
                 if (horizontal & (Qt::AlignRight | Qt::AlignHCenter)) {
-                    const double free = rect.width() - metrics.horizontalAdvance(lines[i]);
+                    const double free = rect.width() - line.width;
                     x += (horizontal & Qt::AlignRight) ? free : free / 2;
                 }
-                const double top = rect.top() + TextMeasurer::TopGap * dotsPerMm + i * lineHeight;
-                painter.drawText(QPointF(x, top + metrics.ascent()), lines[i]);
+                const double baseline = rect.top() + TextMeasurer::TopGap * dotsPerMm + i * lineHeight + ascent;
+                for (const QGlyphRun &run : line.runs)
+                    texts.add(run, QPointF(x, baseline - line.ascent), object.color);
             }
             break;
         }
         }
     }
+    texts.paint(painter);
 }
 
 } // namespace
 
-void paint(const PreparedReport &report, int page, QPainter &painter, double dotsPerMm)
+void paint(const PreparedReport &report, int page, QPainter &painter, double dotsPerMm, ShapedLines *lines)
 {
+    std::optional<ShapedLines> ownLines;
+    if (!lines)
+        lines = &ownLines.emplace(painter.device());
     const TextMeasurer &measurer = report.filler->measurer();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     for (const PlacedBand &placed : report.pages[page].bands)
-        paintBand(report, page, report.instance(placed.instance), placed.top, painter, dotsPerMm, measurer);
-    paintBand(report, page, report.pageFooter, report.footerTop(), painter, dotsPerMm, measurer);
+        paintBand(report, page, report.instance(placed.instance), placed.top, painter, dotsPerMm, measurer, *lines);
+    paintBand(report, page, report.pageFooter, report.footerTop(), painter, dotsPerMm, measurer, *lines);
     painter.restore();
 }
 
