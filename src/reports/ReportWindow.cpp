@@ -128,11 +128,11 @@ void ReportWindow::BtnPreviewClick(QPushButton *pressed)
         for (const QString &line : *statement)
             ZQuery1.add(line);
         ZQuery1.keepOnly(reportColumns());
-        ZQuery1.open();
-        found = !ZQuery1.isEmpty();
-        if (found)
-            data = reportData(ZQuery1, uncounted);
+        std::optional<ReportDataset> read = reportData(ZQuery1, uncounted);
         ZQuery1.close();
+        found = read.has_value();
+        if (found)
+            data = std::move(*read);
     }
     // The loading status has ended: it must not stand under the message.
     if (!found) {

@@ -51,9 +51,9 @@ protected:
     virtual std::optional<QStringList> reportStatement(const QDate &from, const QDate &to) = 0;
     virtual ReportDefinition reportDefinition(const ReportFrame::Translator &translate, const QDate &from,
                                               const QDate &to) = 0;
-    // The report's rows from the opened report statement, with the member's calculated fields; the entries whose
-    // times cannot be counted count 0 and are added to `uncounted`.
-    virtual ReportDataset reportData(const Statement &query, UncountedEntries &uncounted) = 0;
+    // The report's rows from the report statement, opened by it, with the member's calculated fields; the entries
+    // whose times cannot be counted count 0 and are added to `uncounted`. Nothing when the statement finds no row.
+    virtual std::optional<ReportDataset> reportData(Statement &query, UncountedEntries &uncounted) = 0;
     // The columns of the report statement that reportData() reads; the others are not kept.
     virtual const QStringList &reportColumns() const = 0;
 

@@ -73,7 +73,7 @@ ReportDefinition TFormUrenPerGebruiker::reportDefinition(const ReportFrame::Tran
     return UrenPerGebruikerReport::definition(translate, from, to);
 }
 
-ReportDataset TFormUrenPerGebruiker::reportData(const Statement &query, UncountedEntries &uncounted)
+std::optional<ReportDataset> TFormUrenPerGebruiker::reportData(Statement &query, UncountedEntries &uncounted)
 {
     return UrenPerGebruikerReport::dataset(query, uncounted);
 }

@@ -144,7 +144,7 @@ ReportDefinition TFormUrenPerKlantProject::reportDefinition(const ReportFrame::T
     return UrenPerKlantProjectReport::definition(translate, from, to);
 }
 
-ReportDataset TFormUrenPerKlantProject::reportData(const Statement &query, UncountedEntries &uncounted)
+std::optional<ReportDataset> TFormUrenPerKlantProject::reportData(Statement &query, UncountedEntries &uncounted)
 {
     return UrenPerKlantProjectReport::dataset(query, uncounted);
 }

@@ -25,7 +25,7 @@ protected:
     std::optional<QStringList> reportStatement(const QDate &from, const QDate &to) override;
     ReportDefinition reportDefinition(const ReportFrame::Translator &translate, const QDate &from,
                                       const QDate &to) override;
-    ReportDataset reportData(const Statement &query, UncountedEntries &uncounted) override;
+    std::optional<ReportDataset> reportData(Statement &query, UncountedEntries &uncounted) override;
     const QStringList &reportColumns() const override;
 
 private:

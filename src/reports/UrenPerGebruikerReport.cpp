@@ -46,40 +46,69 @@ const QStringList &columnsRead()
     return columns;
 }
 
-ReportDataset dataset(const Statement &query, UncountedEntries &uncounted)
+namespace {
+
+// Reads each row of the report statement into the report's data as the statement hands it over.
+class Rows : public StatementRowReader
 {
-    ReportDataset data(shown + QStringList{QStringLiteral("Uren_duratie")});
-    QVector<int> columns;
-    for (const QString &field : shown)
-        columns << query.columnIndex(field);
-    const auto column = [&](const char *name) { return query.columnIndex(QLatin1String(name)); };
-    const int counts = column("Act_meetellen");
-    const int start = column("Uren_tijd_van");
-    const int end = column("Uren_tijd_tot");
-    const auto shownAt = [](const char *name) { return int(shown.indexOf(QLatin1String(name))); };
-    const int fromShown = shownAt("Uren_tijd_van");
-    const int toShown = shownAt("Uren_tijd_tot");
-    QVector<QVariant> values(columns.size() + 1);
-    for (int row = 0; row < query.recordCount(); ++row) {
-        for (int c = 0; c < columns.size(); ++c)
-            values[c] = query.value(row, columns[c]);
-        const QString from = query.value(row, start).toString();
-        const QString to = query.value(row, end).toString();
+public:
+    explicit Rows(UncountedEntries &uncounted)
+        : data(shown + QStringList{QStringLiteral("Uren_duratie")}), m_uncounted(uncounted), m_values(shown.size() + 1)
+    {
+    }
+
+    void columnsKnown(const Statement &query) override
+    {
+        for (const QString &field : shown)
+            m_columns << query.columnIndex(field);
+        const auto column = [&](const char *name) { return query.columnIndex(QLatin1String(name)); };
+        m_counts = column("Act_meetellen");
+        m_start = column("Uren_tijd_van");
+        m_end = column("Uren_tijd_tot");
+        m_user = column("Gebr_naam");
+        m_date = column("Uren_datum");
+    }
+
+    void row(const StatementRow &row) override
+    {
+        for (int c = 0; c < m_columns.size(); ++c)
+            m_values[c] = row.value(m_columns[c]);
+        const QString from = row.value(m_start).toString();
+        const QString to = row.value(m_end).toString();
         // Times stored by an earlier version ("7:00", "13:00:00") are shown as every other: HH:MM.
-        values[fromShown] = EntryTimes::normalised(from);
-        values[toShown] = EntryTimes::normalised(to);
+        m_values[FromShown] = EntryTimes::normalised(from);
+        m_values[ToShown] = EntryTimes::normalised(to);
         int minutes = 0;
-        if (query.value(row, counts).toInt() == 1) {
+        if (row.value(m_counts).toInt() == 1) {
             if (const auto counted = EntryTimes::countedMinutes(from, to))
                 minutes = *counted;
             else
-                uncounted.add(query.value(row, column("Gebr_naam")).toString(),
-                              query.value(row, column("Uren_datum")).toString(), from, to);
+                m_uncounted.add(row.value(m_user).toString(), row.value(m_date).toString(), from, to);
         }
-        values.last() = QVariant(minutes / (24.0 * 60));
-        data.addRow(values);
+        m_values.last() = QVariant(minutes / (24.0 * 60));
+        data.addRow(m_values);
     }
-    return data;
+
+    ReportDataset data;
+
+private:
+    static inline const int FromShown = int(shown.indexOf(QStringLiteral("Uren_tijd_van")));
+    static inline const int ToShown = int(shown.indexOf(QStringLiteral("Uren_tijd_tot")));
+
+    UncountedEntries &m_uncounted;
+    QVector<int> m_columns;
+    int m_counts = -1, m_start = -1, m_end = -1, m_user = -1, m_date = -1;
+    QVector<QVariant> m_values;
+};
+
+} // namespace
+
+std::optional<ReportDataset> dataset(Statement &query, UncountedEntries &uncounted)
+{
+    Rows rows(uncounted);
+    if (query.openEach(rows) == 0)
+        return std::nullopt;
+    return std::move(rows.data);
 }
 
 ReportDefinition definition(const ReportFrame::Translator &translate, const QDate &from, const QDate &to)

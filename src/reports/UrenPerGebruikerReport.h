@@ -18,12 +18,12 @@ namespace UrenPerGebruikerReport {
 // The report statement; `userKey` limits it to one user, without it every user is reported.
 QStringList statementLines(const QDate &from, const QDate &to, const std::optional<QString> &userKey);
 
-// The rows of the opened report statement with the calculated field Uren_duratie: the entry's counted duration
-// as a fraction of a day for activities that count (Act_meetellen 1), else 0. A counting entry whose times
-// cannot be counted counts 0 and is added to `uncounted`.
 // The columns of the report statement that dataset() reads.
 const QStringList &columnsRead();
-ReportDataset dataset(const Statement &query, UncountedEntries &uncounted);
+// The rows of the report statement, opened here, with the calculated field Uren_duratie: the entry's counted
+// duration as a fraction of a day for activities that count (Act_meetellen 1), else 0. A counting entry whose
+// times cannot be counted counts 0 and is added to `uncounted`. Nothing when the statement finds no row.
+std::optional<ReportDataset> dataset(Statement &query, UncountedEntries &uncounted);
 
 ReportDefinition definition(const ReportFrame::Translator &translate, const QDate &from, const QDate &to);
 

@@ -91,27 +91,51 @@ const QStringList &columnsRead()
     return columns;
 }
 
-ReportDataset dataset(const Statement &query, UncountedEntries &uncounted)
-{
-    QVector<int> groupColumns;
-    for (const QString &field : groupFields)
-        groupColumns << query.columnIndex(field);
-    const int user = query.columnIndex(QStringLiteral("Gebr_naam"));
-    const int date = query.columnIndex(QStringLiteral("Uren_datum"));
-    const int start = query.columnIndex(QStringLiteral("Uren_tijd_van"));
-    const int end = query.columnIndex(QStringLiteral("Uren_tijd_tot"));
+namespace {
 
-    DurationSums sums;
-    for (int row = 0; row < query.recordCount(); ++row) {
-        QStringList keys;
-        for (int column : std::as_const(groupColumns))
-            keys << query.value(row, column).toString();
-        const QString from = query.value(row, start).toString();
-        const QString to = query.value(row, end).toString();
-        if (!sums.add(keys, from, to))
-            uncounted.add(query.value(row, user).toString(), query.value(row, date).toString(), from, to);
+// Sums each row of the report statement into its group as the statement hands it over.
+class Rows : public StatementRowReader
+{
+public:
+    explicit Rows(UncountedEntries &uncounted) : m_uncounted(uncounted) {}
+
+    void columnsKnown(const Statement &query) override
+    {
+        for (const QString &field : groupFields)
+            m_groupColumns << query.columnIndex(field);
+        m_user = query.columnIndex(QStringLiteral("Gebr_naam"));
+        m_date = query.columnIndex(QStringLiteral("Uren_datum"));
+        m_start = query.columnIndex(QStringLiteral("Uren_tijd_van"));
+        m_end = query.columnIndex(QStringLiteral("Uren_tijd_tot"));
     }
 
+    void row(const StatementRow &row) override
+    {
+        QStringList keys;
+        for (int column : std::as_const(m_groupColumns))
+            keys << row.value(column).toString();
+        const QString from = row.value(m_start).toString();
+        const QString to = row.value(m_end).toString();
+        if (!sums.add(keys, from, to))
+            m_uncounted.add(row.value(m_user).toString(), row.value(m_date).toString(), from, to);
+    }
+
+    DurationSums sums;
+
+private:
+    UncountedEntries &m_uncounted;
+    QVector<int> m_groupColumns;
+    int m_user = -1, m_date = -1, m_start = -1, m_end = -1;
+};
+
+} // namespace
+
+std::optional<ReportDataset> dataset(Statement &query, UncountedEntries &uncounted)
+{
+    Rows rows(uncounted);
+    if (query.openEach(rows) == 0)
+        return std::nullopt;
+    const DurationSums &sums = rows.sums;
     ReportDataset data(groupFields + QStringList{QStringLiteral("Duratie_tijd"), QStringLiteral("Duratie_uren"),
                                                  QStringLiteral("Calc_duratie")});
     for (const DurationSums::Group &group : sums.groups()) {

@@ -23,13 +23,14 @@ QStringList projectLines(int userKey, const std::optional<QString> &customerKey)
 QStringList statementLines(const QDate &from, const QDate &to, const std::optional<QString> &customerKey,
                            const std::optional<QString> &projectKey);
 
-// The report's rows from the opened report statement (one row per counted entry): one row per customer,
-// project, activity and user with Duratie_tijd (the summed seconds, as text), Duratie_uren (the sum of each
-// entry's whole hours, as text) and the calculated field Calc_duratie (the summed duration as a fraction of a
-// day). An entry whose times cannot be counted counts 0 and is added to `uncounted`.
 // The columns of the report statement that dataset() reads.
 const QStringList &columnsRead();
-ReportDataset dataset(const Statement &query, UncountedEntries &uncounted);
+// The report's rows from the report statement, opened here (one row per counted entry): one row per customer,
+// project, activity and user with Duratie_tijd (the summed seconds, as text), Duratie_uren (the sum of each
+// entry's whole hours, as text) and the calculated field Calc_duratie (the summed duration as a fraction of a
+// day). An entry whose times cannot be counted counts 0 and is added to `uncounted`. Nothing when the statement
+// finds no row.
+std::optional<ReportDataset> dataset(Statement &query, UncountedEntries &uncounted);
 
 ReportDefinition definition(const ReportFrame::Translator &translate, const QDate &from, const QDate &to);
 

@@ -2,20 +2,49 @@
 
 #include "DateTexts.h"
 
-#include <QRegularExpression>
+#include <QStringView>
 
 namespace EntryTimes {
 
+namespace {
+
+// One or two of the digits 0-9 at `at`, moving past them; -1 when there is none. Only these digits: other
+// scripts' digits would read as 0 and turn a typed text into another time.
+int upToTwoDigits(QStringView text, qsizetype &at)
+{
+    int value = 0;
+    int count = 0;
+    while (count < 2 && at < text.size() && text[at] >= u'0' && text[at] <= u'9') {
+        value = value * 10 + (text[at].unicode() - u'0');
+        ++at;
+        ++count;
+    }
+    return count > 0 ? value : -1;
+}
+
+} // namespace
+
 std::optional<QTime> read(const QString &text)
 {
-    // Only the digits 0-9: other scripts' digits would read as 0 and turn a typed text into another time.
-    static const QRegularExpression form(QStringLiteral("^([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2}))?$"));
-    const QRegularExpressionMatch match = form.match(text.trimmed());
-    if (!match.hasMatch())
+    // H:M, HH:MM or HH:MM:SS between blanks, read by hand: a report reads four times per entry.
+    const QStringView time = QStringView(text).trimmed();
+    qsizetype at = 0;
+    const int hours = upToTwoDigits(time, at);
+    if (hours < 0 || at >= time.size() || time[at] != u':')
         return std::nullopt;
-    const int hours = match.captured(1).toInt();
-    const int minutes = match.captured(2).toInt();
-    const int seconds = match.captured(3).isEmpty() ? 0 : match.captured(3).toInt();
+    ++at;
+    const int minutes = upToTwoDigits(time, at);
+    if (minutes < 0)
+        return std::nullopt;
+    int seconds = 0;
+    if (at < time.size()) {
+        if (time[at] != u':')
+            return std::nullopt;
+        ++at;
+        seconds = upToTwoDigits(time, at);
+        if (seconds < 0 || at != time.size())
+            return std::nullopt;
+    }
     if (!QTime::isValid(hours, minutes, seconds))
         return std::nullopt;
     return QTime(hours, minutes, seconds);

@@ -4,6 +4,8 @@
 #include "DatabaseFault.h"
 #include "QueuedStatements.h"
 #include "SqlDialect.h"
+#include "SqliteHandle.h"
+#include "SqliteReading.h"
 #include "StatementError.h"
 
 #include <QSet>
@@ -22,6 +24,17 @@ QString errorText(const QSqlError &error)
         text = error.text();
     return text;
 }
+
+// A row Qt SQL read, kept by the statement.
+class KeptRow : public StatementRow
+{
+public:
+    explicit KeptRow(const QVector<QVariant> &values) : m_values(values) {}
+    QVariant value(int column) const override { return m_values[column]; }
+
+private:
+    const QVector<QVariant> &m_values;
+};
 
 } // namespace
 
@@ -62,6 +75,37 @@ void Statement::close()
 void Statement::open()
 {
     openTogether({this});
+}
+
+int Statement::openEach(StatementRowReader &reader)
+{
+    sqlite3 *handle = nullptr;
+    if (!SqlDialect::onServer(m_connectionName) && m_bindings.isEmpty())
+        handle = sqliteHandleOf(openDatabase(m_connectionName));
+    if (!handle) {
+        // On a server the reading travels as every other, in one request with what is queued.
+        open();
+        reader.columnsKnown(*this);
+        for (const QVector<QVariant> &values : std::as_const(m_rows))
+            reader.row(KeptRow(values));
+        const int count = recordCount();
+        m_rows = {};
+        return count;
+    }
+    close();
+    if (m_beforeOpen)
+        m_beforeOpen(*this);
+    sendTogether(m_connectionName, queuedParts(m_connectionName));
+    SqliteReading reading(handle, text());
+    reading.serve(takeColumns(reading.columnNames()));
+    reader.columnsKnown(*this);
+    int count = 0;
+    while (reading.next()) {
+        reader.row(reading);
+        ++count;
+    }
+    m_open = true;
+    return count;
 }
 
 void Statement::openTogether(const QList<Statement *> &statements)
@@ -217,17 +261,16 @@ void Statement::run(bool readRows)
     }
 }
 
-void Statement::readResult(QSqlQuery &query)
+QVector<int> Statement::takeColumns(const QStringList &names)
 {
-    const QSqlRecord record = query.record();
     QSet<QString> kept;
     for (const QString &name : std::as_const(m_kept))
         kept.insert(name.toLower());
     // The result's column of each kept column. With duplicate column names (a join over tables that share
     // names) the first column is the one found.
     QVector<int> readColumns;
-    for (int c = 0; c < record.count(); ++c) {
-        const QString name = record.fieldName(c);
+    for (int c = 0; c < names.size(); ++c) {
+        const QString &name = names[c];
         if (!m_kept.isEmpty() && (!kept.contains(name.toLower()) || m_columnIndex.contains(name.toLower())))
             continue;
         m_columns.append(name);
@@ -235,6 +278,16 @@ void Statement::readResult(QSqlQuery &query)
             m_columnIndex.insert(name.toLower(), int(readColumns.size()));
         readColumns.append(c);
     }
+    return readColumns;
+}
+
+void Statement::readResult(QSqlQuery &query)
+{
+    const QSqlRecord record = query.record();
+    QStringList names;
+    for (int c = 0; c < record.count(); ++c)
+        names.append(record.fieldName(c));
+    const QVector<int> readColumns = takeColumns(names);
 
     while (query.next()) {
         QVector<QVariant> row(readColumns.size());

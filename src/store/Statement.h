@@ -10,6 +10,26 @@
 #include <functional>
 
 class QSqlQuery;
+class Statement;
+
+// One row of a reading, as openEach() hands it over while it reads.
+class StatementRow
+{
+public:
+    virtual ~StatementRow() = default;
+    // The value of kept column `column` (see Statement::columnIndex()), as Statement::value() gives it after open().
+    virtual QVariant value(int column) const = 0;
+};
+
+// What openEach() hands a reading's rows to.
+class StatementRowReader
+{
+public:
+    virtual ~StatementRowReader() = default;
+    // The statement's columns are known (its columnIndex() answers); before the first row.
+    virtual void columnsKnown(const Statement &statement) = 0;
+    virtual void row(const StatementRow &row) = 0;
+};
 
 // One statement object: its text held as lines, opened (select) or executed (insert, update, delete) on a
 // connection. An opened statement reads all its rows into memory and has a current row whose fields are
@@ -42,6 +62,10 @@ public:
     // Opens every statement of `statements` (all on one connection) in turn, each after its hook; on a server
     // in one request. A failure throws as open() does; the statements after the one that failed stay closed.
     static void openTogether(const QList<Statement *> &statements);
+    // Opens the statement as open() does, but hands every row to `reader` as it is read instead of keeping it, so
+    // that a report's year of rows is not held twice. On a database file the rows come straight from SQLite
+    // (see SqliteReading). Returns the number of rows; the statement keeps its columns and no row.
+    int openEach(StatementRowReader &reader);
     // Runs an insert, update or delete; afterwards rowsAffected() and insertedKey() tell what it did.
     void exec();
     void close();
@@ -95,6 +119,9 @@ private:
     void run(bool readRows);
     // Keeps the columns and rows of the query's current result.
     void readResult(QSqlQuery &query);
+    // Takes the columns of a result whose columns are named `names` (those of keepOnly(), or all); returns their
+    // places in the result.
+    QVector<int> takeColumns(const QStringList &names);
     [[noreturn]] void fail(const QSqlQuery &query) const;
     // The open connection named `connectionName`; a lost server connection is opened again first. Throws when
     // there is none.

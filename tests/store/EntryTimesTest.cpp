@@ -29,6 +29,12 @@ private slots:
         QTest::newRow("empty") << "" << QTime();
         QTest::newRow("negative") << "-1:00" << QTime();
         QTest::newRow("other digits") << "\u0668:\u0663\u0660" << QTime();
+        QTest::newRow("three minute digits") << "12:000" << QTime();
+        QTest::newRow("colon at the end") << "12:00:" << QTime();
+        QTest::newRow("a fourth part") << "12:00:00:00" << QTime();
+        QTest::newRow("blank inside") << "12: 00" << QTime();
+        QTest::newRow("single digits everywhere") << "1:2:3" << QTime(1, 2, 3);
+        QTest::newRow("line break after") << "07:45\n" << QTime(7, 45);
     }
     void typedTimes()
     {

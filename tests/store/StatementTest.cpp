@@ -162,6 +162,85 @@ private slots:
         QCOMPARE(s.columnNames().size(), 3);
     }
 
+    // A report reads its rows one at a time, straight from SQLite: each value exactly as open() gives it (type,
+    // null or not, value), the kept columns as open() keeps them, the same texts repeated, one log row, and a
+    // refusal with the same text and code.
+    void rowsReadOneAtATimeAreThoseOpenKeeps()
+    {
+        TestDatabase db;
+        LoggedStatement logged(db.connectionName());
+        Statement &s = logged.query;
+        const QString select = QStringLiteral(
+            "select 7 as a, 2.5 as B, null as c, 'tekst ''x'' 😀 עברית' as d, x'00ff' as e, '' as f, 4 as b "
+            "union all select -9223372036854775808, 1e300, 'niet leeg', 'tekst ''x'' 😀 עברית', null, 'a', 5");
+        s.add(select);
+        s.keepOnly({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("C"), QStringLiteral("d"),
+                    QStringLiteral("e"), QStringLiteral("f")});
+        s.open();
+        const QStringList columns = s.columnNames();
+        QList<QVector<QVariant>> opened;
+        for (int row = 0; row < s.recordCount(); ++row) {
+            QVector<QVariant> values;
+            for (int column = 0; column < s.columnCount(); ++column)
+                values << s.value(row, column);
+            opened << values;
+        }
+
+        struct Collected : StatementRowReader
+        {
+            QStringList columns;
+            QList<QVector<QVariant>> rows;
+            int width = 0;
+            void columnsKnown(const Statement &statement) override
+            {
+                columns = statement.columnNames();
+                width = statement.columnCount();
+            }
+            void row(const StatementRow &row) override
+            {
+                QVector<QVariant> values;
+                for (int column = 0; column < width; ++column)
+                    values << row.value(column);
+                rows << values;
+            }
+        } read;
+        QCOMPARE(s.openEach(read), 2);
+        QCOMPARE(read.columns, columns);
+        QCOMPARE(read.rows.size(), opened.size());
+        for (int row = 0; row < opened.size(); ++row)
+            for (int column = 0; column < columns.size(); ++column) {
+                const QVariant &expected = opened[row][column];
+                const QVariant &actual = read.rows[row][column];
+                const QByteArray where = QStringLiteral("row %1, %2").arg(row).arg(columns[column]).toUtf8();
+                QVERIFY2(actual.metaType() == expected.metaType(), where.constData());
+                QVERIFY2(actual.isNull() == expected.isNull(), where.constData());
+                QVERIFY2(actual == expected, where.constData());
+            }
+        QCOMPARE(s.recordCount(), 0);
+        QCOMPARE(s.columnIndex(QStringLiteral("D")), columns.indexOf(QStringLiteral("d")));
+        QCOMPARE(db.count(QStringLiteral("Query_log")), 2);
+
+        s.clear();
+        s.add(QStringLiteral("select * from no_such_table"));
+        QString openedError, readError;
+        int openedCode = 0, readCode = 0;
+        try {
+            s.open();
+        } catch (const StatementError &error) {
+            openedError = error.message();
+            openedCode = error.code();
+        }
+        try {
+            s.openEach(read);
+        } catch (const StatementError &error) {
+            readError = error.message();
+            readCode = error.code();
+        }
+        QVERIFY(!openedError.isEmpty());
+        QCOMPARE(readError, openedError);
+        QCOMPARE(readCode, openedCode);
+    }
+
     void refusedStatementThrowsTheDatabaseText()
     {
         TestDatabase db;

@@ -20,12 +20,19 @@ void ReportDataset::Column::add(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QString && !value.isNull()) {
         const QString text = value.toString();
+        const auto same = shared.constFind(text.constData());
+        if (same != shared.constEnd() && distinct[*same].toString().size() == text.size()) {
+            rows.push_back(*same);
+            return;
+        }
         const auto known = texts.constFind(text);
         if (known != texts.constEnd()) {
             rows.push_back(*known);
             return;
         }
         texts.insert(text, quint32(distinct.size()));
+        // Only a text kept in `distinct` is known by its place: its characters stay where they are while it is.
+        shared.insert(text.constData(), quint32(distinct.size()));
     } else if (!distinct.isEmpty() && identical(distinct.constLast(), value)) {
         rows.push_back(quint32(distinct.size() - 1));
         return;

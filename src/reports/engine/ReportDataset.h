@@ -31,7 +31,10 @@ private:
     {
         QVector<QVariant> distinct;
         QHash<QString, quint32> texts; // the distinct texts, to find a repeated text
-        QVector<quint32> rows;         // per row, its value in `distinct`
+        // The distinct texts by where their characters are: a reader that hands a repeated text over as the same
+        // string is found without hashing it again.
+        QHash<const QChar *, quint32> shared;
+        QVector<quint32> rows; // per row, its value in `distinct`
         void add(const QVariant &value);
     };
 

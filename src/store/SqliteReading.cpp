@@ -1,0 +1,83 @@
+#include "SqliteReading.h"
+
+#include "StatementError.h"
+
+#include <QStringView>
+#include <sqlite3.h>
+
+SqliteReading::SqliteReading(sqlite3 *handle, const QString &sql) : m_handle(handle)
+{
+    const QByteArray text = sql.toUtf8();
+    const int code = sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &m_statement, nullptr);
+    if (code != SQLITE_OK)
+        fail(code);
+}
+
+SqliteReading::~SqliteReading()
+{
+    sqlite3_finalize(m_statement);
+}
+
+void SqliteReading::fail(int code) const
+{
+    throw StatementError(QString::fromUtf8(sqlite3_errmsg(m_handle)), code);
+}
+
+QStringList SqliteReading::columnNames() const
+{
+    QStringList names;
+    for (int c = 0; c < sqlite3_column_count(m_statement); ++c)
+        names.append(QString::fromUtf8(sqlite3_column_name(m_statement, c)));
+    return names;
+}
+
+void SqliteReading::serve(const QVector<int> &columns)
+{
+    m_columns = columns;
+    m_texts = QVector<QHash<size_t, QString>>(columns.size());
+}
+
+bool SqliteReading::next()
+{
+    const int code = sqlite3_step(m_statement);
+    if (code == SQLITE_ROW)
+        return true;
+    if (code != SQLITE_DONE)
+        fail(code);
+    return false;
+}
+
+QString SqliteReading::text(int column) const
+{
+    const int source = m_columns[column];
+    // SQLite's own conversion to UTF-16, as Qt's driver reads texts.
+    const auto *characters = static_cast<const QChar *>(sqlite3_column_text16(m_statement, source));
+    const QStringView read(characters, sqlite3_column_bytes16(m_statement, source) / qsizetype(sizeof(QChar)));
+    QHash<size_t, QString> &texts = m_texts[column];
+    const size_t hash = qHash(read);
+    const auto known = texts.constFind(hash);
+    if (known != texts.constEnd() && *known == read)
+        return *known;
+    QString made = read.toString();
+    if (texts.size() < MaxKeptTexts || known != texts.constEnd())
+        texts.insert(hash, made);
+    return made;
+}
+
+QVariant SqliteReading::value(int column) const
+{
+    const int source = m_columns[column];
+    switch (sqlite3_column_type(m_statement, source)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_statement, source)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_statement, source));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, source)),
+                          sqlite3_column_bytes(m_statement, source));
+    default:
+        return text(column);
+    }
+}
