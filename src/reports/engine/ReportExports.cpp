@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -21,38 +20,6 @@ namespace {
 constexpr int PdfDpi = 300;
 constexpr int JpegDpi = 150;
 constexpr int JpegQuality = 90;
-
-// Keeps the freed memory of the process's heap in the process while it lives. Qt's PDF engine grows and shrinks
-// its buffers for every page it writes, and glibc would hand the freed top of the heap back to the system after
-// each page and ask for it again on the next; kept, an export of thousands of pages takes a quarter less time.
-// Afterwards the usual rules return and what is free goes back.
-class HeapKept
-{
-public:
-    HeapKept()
-    {
-        mallopt(M_MMAP_THRESHOLD, KeptBytes / 4);
-        mallopt(M_TRIM_THRESHOLD, KeptBytes);
-        mallopt(M_TOP_PAD, PadBytes);
-    }
-    ~HeapKept()
-    {
-        mallopt(M_MMAP_THRESHOLD, DefaultMmapBytes);
-        mallopt(M_TRIM_THRESHOLD, DefaultTrimBytes);
-        mallopt(M_TOP_PAD, DefaultPadBytes);
-        malloc_trim(0);
-    }
-    HeapKept(const HeapKept &) = delete;
-    HeapKept &operator=(const HeapKept &) = delete;
-
-private:
-    static constexpr int KeptBytes = 256 * 1024 * 1024;
-    static constexpr int PadBytes = 16 * 1024 * 1024;
-    // glibc's own values (mallopt(3)).
-    static constexpr int DefaultMmapBytes = 128 * 1024;
-    static constexpr int DefaultTrimBytes = 128 * 1024;
-    static constexpr int DefaultPadBytes = 128 * 1024;
-};
 } // namespace
 
 bool writePdf(const PreparedReport &report, const QString &path, const Progress &progress)
@@ -65,7 +32,6 @@ bool writePdf(const PreparedReport &report, const QString &path, const Progress 
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     {
-        const HeapKept heap;
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("VEK Rozuvadovazivad"));
         writer.setResolution(PdfDpi);
