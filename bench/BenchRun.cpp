@@ -28,7 +28,10 @@ constexpr int GrowthEntries[] = {1000, 10000, 100000};
 constexpr int WhatWidth = 62;
 
 constexpr double MaxRatio = 2;
-constexpr double MaxPeakMB = 150;
+// A year's report previewed and exported: the program alone takes about 47 MB. On the server the client library
+// keeps a reading's rows as well.
+constexpr double MaxPeakMB = 80;
+constexpr double MaxServerPeakMB = 150;
 constexpr double MinPagesPerSecond = 1000;
 constexpr double MaxStartRatio = 1.3;
 constexpr double MaxRemoteRatio = 1.5;
@@ -201,7 +204,7 @@ ChildProcess::Results reportPreview(GoalTable &table, Store store)
                         .arg(year.from.toString(Qt::ISODate), year.to.toString(Qt::ISODate),
                              number(BenchData::entriesIn(database, year), 0), number(result(preview, "pages"), 0)));
     table.atMost(named(QStringLiteral("peak memory, the program showing the preview"), store),
-                 result(preview, "peak_mb"), MaxPeakMB, QStringLiteral("MB"));
+                 result(preview, "peak_mb"), store == Store::File ? MaxPeakMB : MaxServerPeakMB, QStringLiteral("MB"));
     return preview;
 }
 
