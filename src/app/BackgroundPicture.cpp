@@ -21,8 +21,7 @@ constexpr int HeaderSize = 8 + 3 * 4;
 
 } // namespace
 
-BackgroundPicture::BackgroundPicture(const QString &svgFile, const QString &cacheFolder)
-    : m_svgFile(svgFile), m_cacheFolder(cacheFolder)
+BackgroundPicture::BackgroundPicture(const QString &svgFile, const QString &cacheFolder) : m_cacheFolder(cacheFolder)
 {
     QFile file(svgFile);
     if (file.open(QIODevice::ReadOnly))

@@ -30,7 +30,6 @@ private:
     QImage read(const QSize &size) const;
     QImage draw(const QSize &size) const;
 
-    QString m_svgFile;
     QString m_cacheFolder;
     QByteArray m_svg;
     QByteArray m_key; // names the picture's content in the cache's file names

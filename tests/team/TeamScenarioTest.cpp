@@ -220,9 +220,8 @@ private slots:
     void aWeekOnTheServerReportsAsOnTheFile()
     {
         VEK_REQUIRE_MARIADB(MariaDbTestServer::fromEnvironment());
-        Outputs onFile;
-        workAWeek(Where::File, onFile);
-        if (QTest::currentTestFailed())
+        const Outputs *onFile = fileOutputs();
+        if (!onFile)
             return;
         Outputs onServer;
         workAWeek(Where::Server, onServer);
@@ -235,11 +234,11 @@ private slots:
         QVERIFY(userReport.contains(QStringLiteral("middag")));
         QVERIFY(onServer.customerReport.contains(QStringLiteral("Joost")));
         QVERIFY(userReport.contains(QStringLiteral("Gebruiker: Pieter Jansen"))); // the demo data
-        QCOMPARE(onServer.userReport, onFile.userReport);
-        QCOMPARE(onServer.customerReport, onFile.customerReport);
+        QCOMPARE(onServer.userReport, onFile->userReport);
+        QCOMPARE(onServer.customerReport, onFile->customerReport);
         // The server's log holds the same lines in the same order, though its rows travel with the readings.
-        QVERIFY(onFile.log.size() > 50);
-        QCOMPARE(onServer.log, onFile.log);
+        QVERIFY(onFile->log.size() > 50);
+        QCOMPARE(onServer.log, onFile->log);
     }
 
     // In secure team mode everyone works with their own server account and the server's rights, and the team's
@@ -247,17 +246,16 @@ private slots:
     void aWeekOnASecureServerReportsAsOnTheFile()
     {
         VEK_REQUIRE_MARIADB(MariaDbTestServer::fromEnvironment());
-        Outputs onFile;
-        workAWeek(Where::File, onFile);
-        if (QTest::currentTestFailed())
+        const Outputs *onFile = fileOutputs();
+        if (!onFile)
             return;
         Outputs secured;
         workAWeek(Where::SecureServer, secured);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(secured.userReport.join(QLatin1Char('\n')).contains(QStringLiteral("Gebruiker: Joost")));
-        QCOMPARE(secured.userReport, onFile.userReport);
-        QCOMPARE(secured.customerReport, onFile.customerReport);
+        QCOMPARE(secured.userReport, onFile->userReport);
+        QCOMPARE(secured.customerReport, onFile->customerReport);
         // Each logged statement without its lines on the password column (a condition's closing parenthesis
         // moving to the line before).
         const auto withoutPasswords = [](QStringList statements) {
@@ -274,9 +272,25 @@ private slots:
             }
             return statements;
         };
-        QCOMPARE(withoutPasswords(secured.log), withoutPasswords(onFile.log));
+        QCOMPARE(withoutPasswords(secured.log), withoutPasswords(onFile->log));
         QVERIFY(!secured.log.join(QLatin1Char('\n')).contains(NewUserPassword));
     }
+
+private:
+    // The team's day on the file, worked once for every comparison; null when it failed.
+    const Outputs *fileOutputs()
+    {
+        if (!m_onFile) {
+            Outputs outputs;
+            workAWeek(Where::File, outputs);
+            if (QTest::currentTestFailed())
+                return nullptr;
+            m_onFile = std::move(outputs);
+        }
+        return &*m_onFile;
+    }
+
+    std::optional<Outputs> m_onFile;
 };
 
 VEK_TEST_CLASS(TeamScenarioTest)
