@@ -3,6 +3,7 @@
 #include "ApplicationLook.h"
 #include "BenchData.h"
 #include "TFormMain.h"
+#include "Timing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,6 +112,17 @@ void BenchProgram::runDelayedRefresh(QWidget *window)
     timer->setInterval(0);
     while (timer->isActive())
         QCoreApplication::processEvents();
+}
+
+double BenchProgram::repaintWhole(QWidget *window)
+{
+    // Every control is marked first: the window's repaint alone leaves out an opaque child that is not marked
+    // itself, such as a list's rows.
+    const Timing::Stopwatch watch;
+    for (QWidget *control : window->findChildren<QWidget *>())
+        control->update();
+    window->repaint();
+    return watch.milliseconds();
 }
 
 void BenchProgram::letPaint(QWidget *window)

@@ -32,6 +32,8 @@ public:
     static void runDelayedRefresh(QWidget *window);
     // Lets every pending event run until nothing in `window` is painted any more.
     static void letPaint(QWidget *window);
+    // Paints the whole window at once and returns how long that took, in milliseconds.
+    static double repaintWhole(QWidget *window);
 
 private:
     std::unique_ptr<QObject> m_alarm;

@@ -163,9 +163,7 @@ int run(const QStringList &arguments)
         for (const QByteArray &statement : std::as_const(statements))
             Sqlite::tryReadAll(db, statement);
         const double floorMs = floor.milliseconds();
-        const Timing::Stopwatch repaint;
-        window->repaint();
-        const double oneRepaintMs = repaint.milliseconds();
+        const double oneRepaintMs = BenchProgram::repaintWhole(window);
 
         Sqlite::readAll(db, removeCopies);
         settle();

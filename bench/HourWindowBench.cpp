@@ -81,10 +81,9 @@ public:
 
         const QByteArrayList statements = m_log->sinceMark();
         const double statementsMs = m_log->run(statements);
-        const Timing::Stopwatch repaint;
-        window->repaint();
+        const double repaintMs = BenchProgram::repaintWhole(window);
         if (counted)
-            samples.add(actionMs, statementsMs, repaint.milliseconds(), int(statements.size()), roundTrips);
+            samples.add(actionMs, statementsMs, repaintMs, int(statements.size()), roundTrips);
     }
 
     void opening()
@@ -133,6 +132,8 @@ public:
             QTest::mouseClick(button("BtnWijzigen1"), Qt::LeftButton);
             const QString first = QStringLiteral("benchmark a");
             remark->setText(remark->text() == first ? QStringLiteral("benchmark b") : first);
+            // What the change showed is painted before the save, as a person sees it before clicking.
+            BenchProgram::letPaint(&m_program.main());
             measure(samples, i >= WarmUps, [&] {
                 QTest::mouseClick(button("BtnOpslaan1"), Qt::LeftButton);
                 return window;

@@ -640,6 +640,10 @@ QWidget *TFormMain::OpenChildWindow(QPointer<QWidget> &reference, const std::fun
     frame->show();
     frame->raise();
     m_mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(frame));
+    // The layouts that showing, translating and the first reading asked for are done, and the paints each shown
+    // control asked for are joined, before the first paint, so that the window is painted once, as it will stay.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     return reference;
 }
 

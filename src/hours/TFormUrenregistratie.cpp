@@ -80,19 +80,6 @@ QString normalisedDay(const QString &text)
     return date.isValid() ? DateTexts::DateToText(date) : text;
 }
 
-// Holds a window's painting for the length of a scope; the window is painted once at its end.
-class PaintedOnceAfterwards
-{
-public:
-    explicit PaintedOnceAfterwards(QWidget *window) : m_window(window) { m_window->setUpdatesEnabled(false); }
-    ~PaintedOnceAfterwards() { m_window->setUpdatesEnabled(true); }
-    PaintedOnceAfterwards(const PaintedOnceAfterwards &) = delete;
-    PaintedOnceAfterwards &operator=(const PaintedOnceAfterwards &) = delete;
-
-private:
-    QWidget *m_window;
-};
-
 enum class EndOfDay { Earliest, Latest };
 struct EntryEnd
 {
@@ -949,9 +936,10 @@ void TFormUrenregistratie::SpeedButton5Click()
 void TFormUrenregistratie::Timer1Timer()
 {
     StatusScope status(shell(), QStringLiteral("gegevens laden..."));
-    // The list, the header, the bars and the totals change together and the window paints them once, when
-    // the refresh is done: no half-refreshed week is shown, and no click runs in the middle of a refresh.
-    const PaintedOnceAfterwards paint(this);
+    // The list, the header, the bars and the totals change together, in this one handler, and the window paints
+    // them once afterwards: nothing in it paints at once (the bars are kept from doing so), so no half-refreshed
+    // week is shown. Holding the whole window's painting instead would paint it twice: Qt paints each control
+    // that was held on its own as well as the window.
     ShowWeekHeader();
     if (m_refresh->kind() == DelayedRefresh::Full) {
         OpenWeekWithTotals();

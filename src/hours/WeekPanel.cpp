@@ -199,16 +199,25 @@ void WeekPanel::setFill(QProgressBar *bar, const QColor &fill)
     setColour(bar, QPalette::HighlightedText, fill == Red ? Qt::black : Qt::white);
 }
 
+void WeekPanel::setBarValue(QProgressBar *bar, int value)
+{
+    // A progress bar paints itself at once on a new value; here it is painted with the rest of the window, once
+    // the refresh that changes all bars is done.
+    bar->setUpdatesEnabled(false);
+    bar->setValue(value);
+    bar->setUpdatesEnabled(true);
+}
+
 void WeekPanel::showWeekHeader(const ShownWeek &week)
 {
     for (int d = 0; d < 7; ++d) {
-        m_bars[d]->setValue(0);
+        setBarValue(m_bars[d], 0);
         m_bars[d]->setFormat(QStringLiteral("%p%"));
         m_bars[d]->setToolTip(QString());
         m_totals[d]->clear();
         m_spokenDays[d].clear();
     }
-    m_weekBar->setValue(0);
+    setBarValue(m_weekBar, 0);
     m_weekTotal->clear();
     m_spokenWeek.clear();
     nameBars();
@@ -259,7 +268,7 @@ void WeekPanel::showWeekTotal(const DayTotal &total, const QString &hint)
 
 void WeekPanel::showTotal(QProgressBar *bar, QLabel *label, const DayTotal &total)
 {
-    bar->setValue(total.barValue());
+    setBarValue(bar, total.barValue());
     label->setText(total.text);
     setFill(bar, total.isFull() ? DarkGreen : Red);
     setColour(label, QPalette::WindowText, total.isFull() ? DarkGreen : RedText);

@@ -59,6 +59,7 @@ private:
     static void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour);
     // The bar's fill colour and the colour of its text where it lies on the fill.
     static void setFill(QProgressBar *bar, const QColor &fill);
+    static void setBarValue(QProgressBar *bar, int value);
     static QProgressBar *totalBar(QWidget *parent);
     static QLabel *totalLabel(QWidget *parent);
     static void showTotal(QProgressBar *bar, QLabel *label, const DayTotal &total);

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 
 DataGrid::DataGrid(Statement &statement, QList<GridColumn> columns, StatementModel::Translator translate,
@@ -32,8 +33,13 @@ DataGrid::DataGrid(Statement &statement, QList<GridColumn> columns, StatementMod
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setFixedWidth(14);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    for (int c = 0; c < columns.size(); ++c)
-        setColumnWidth(c, columns[c].width);
+    {
+        // The widths are set before the grid is shown; told to the view, each would ask for one more paint
+        // after the first.
+        const QSignalBlocker quiet(horizontalHeader());
+        for (int c = 0; c < columns.size(); ++c)
+            setColumnWidth(c, columns[c].width);
+    }
 
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { selectionMoved(current); });
@@ -77,7 +83,17 @@ void DataGrid::showCurrentRow()
     m_selecting = false;
     m_model->currentRowMoved(-1);
     viewport()->update();
+    settleLayout();
     report();
+}
+
+void DataGrid::settleLayout()
+{
+    // The view lays its rows and its headers' sections out at its next paint and, having done so, asks for a
+    // second paint. Laid out now, the rows just read are painted once.
+    executeDelayedItemsLayout();
+    horizontalHeader()->count();
+    verticalHeader()->count();
 }
 
 void DataGrid::selectionMoved(const QModelIndex &current)
@@ -102,6 +118,31 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent *event)
     QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         emit listDoubleClicked();
+}
+
+// Qt's view paints all its rows again when it gains or loses the focus, which happens twice on every click on a
+// control of the window that takes no focus (the window takes it and gives it back). Only the current row shows
+// the focus, so only that row is painted again.
+void DataGrid::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    // Reached by the keyboard with no current row, the list makes its first row current, as Qt's view does.
+    if (!currentIndex().isValid() && m_model->rowCount() > 0 && event->reason() != Qt::MouseFocusReason)
+        setCurrentIndex(m_model->index(0, 0));
+    updateCurrentRow();
+}
+
+void DataGrid::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    updateCurrentRow();
+}
+
+void DataGrid::updateCurrentRow()
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        viewport()->update(0, rowViewportPosition(current.row()), viewport()->width(), rowHeight(current.row()));
 }
 
 void DataGrid::suspendUpdates()

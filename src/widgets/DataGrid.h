@@ -32,6 +32,8 @@ public:
     void requeryOnKey(const std::function<void()> &reopen, const QString &keyField, qint64 key);
     // Selects the statement's current row and reports it (unless updates are suspended).
     void showCurrentRow();
+    void settleLayout();
+    void updateCurrentRow();
 
     void suspendUpdates();
     void resumeUpdates();
@@ -62,6 +64,8 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void selectionMoved(const QModelIndex &current);

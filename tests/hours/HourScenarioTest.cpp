@@ -32,6 +32,29 @@ void pickInSearch(HourFixture &f, const QString &name)
     QTest::mouseClick(search->findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
 }
 
+// Counts the paints of whole controls (a paint of a part, such as the row that shows the focus, is not counted).
+class PaintTally : public QObject
+{
+public:
+    PaintTally() { qApp->installEventFilter(this); }
+    ~PaintTally() override { qApp->removeEventFilter(this); }
+
+    int of(const QWidget *control) const { return m_paints.value(control); }
+    void clear() { m_paints.clear(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QPaintEvent *>(event)->rect() == static_cast<QWidget *>(watched)->rect())
+            ++m_paints[watched];
+        return false;
+    }
+
+private:
+    QHash<const QObject *, int> m_paints;
+};
+
 } // namespace
 
 // The hour window used as a person uses it, with the program's timers running, real message boxes answered
@@ -41,6 +64,50 @@ class HourScenarioTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Opening the window, moving to another week and saving a change each paint the whole list and the day
+    // bars once: no paint of an unfilled or half-refreshed window comes first, and no second paint follows.
+    void everyActionPaintsTheListAndTheBarsOnce_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("opening") << "open";
+        QTest::newRow("next week") << "week";
+        QTest::newRow("saving a change") << "save";
+    }
+    void everyActionPaintsTheListAndTheBarsOnce()
+    {
+        QFETCH(QString, action);
+        HourFixture f;
+        f.addEntry(f.piet, QStringLiteral("12-03-2024"), QStringLiteral("09:00"), QStringLiteral("10:00"), f.alpha,
+                   f.website, f.ontwerp, QStringLiteral("volgende week"));
+        PaintTally paints;
+        if (action == QLatin1String("open")) {
+            f.program.start();
+            QVERIFY(f.program.login(QStringLiteral("Piet"), HourFixture::Password));
+            QTest::qWait(100);
+            paints.clear();
+            f.program.main().action(QStringLiteral("Rozuvadovazivad"))->trigger();
+            f.window = qobject_cast<TFormUrenregistratie *>(f.program.child(QStringLiteral("TFormUrenregistratie")));
+            QVERIFY(f.window);
+        } else {
+            QVERIFY(f.open(QStringLiteral("Piet")));
+            QTest::qWait(100);
+            if (action == QLatin1String("save")) {
+                f.click("BtnWijzigen1");
+                f.control<QLineEdit>("Edit7")->setText(QStringLiteral("gewijzigd"));
+                QTest::qWait(100);
+            }
+            paints.clear();
+            f.click(action == QLatin1String("week") ? "SpeedButton5" : "BtnOpslaan1");
+        }
+        QVERIFY(f.waitForRefresh());
+        QTest::qWait(100);
+
+        QCOMPARE(paints.of(f.control<DataGrid>("DBGrid1")->viewport()), 1);
+        for (const char *bar : {"Gauge1", "Gauge2", "Gauge3", "Gauge4", "Gauge5", "Gauge6", "Gauge7", "WeekGauge"})
+            QVERIFY2(paints.of(f.control<QWidget>(bar)) <= 1, bar);
+        QCOMPARE(paints.of(f.control<QWidget>("Gauge2")), 1);
+    }
+
     // The person presses "Verwijderen" right after moving to another week or user, while the delayed refresh
     // is still pending, and answers "Zeker weten?" a second later: the refresh falls due under the open
     // question. The entry deleted is the one the person saw, never one of the new list.
