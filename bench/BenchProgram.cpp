@@ -60,6 +60,9 @@ protected:
 BenchProgram::BenchProgram(const QString &settingsPath)
     : m_alarm(std::make_unique<MessageBoxAlarm>()), m_main(start(settingsPath))
 {
+    // The program opens its database once its window has been painted.
+    if (!QTest::qWaitFor([this] { return m_main->hasStarted(); }, 10000))
+        qFatal("the program did not start");
 }
 
 BenchProgram::~BenchProgram() = default;

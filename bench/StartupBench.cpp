@@ -72,8 +72,10 @@ namespace StartupBench {
 
 int program(const QStringList &arguments)
 {
-    FirstPaint firstPaint(startedNs(arguments));
     const auto main = BenchProgram::start(arguments.value(0));
+    // Watched from here on (the window is painted in the event loop), so that the end of the first paint is
+    // taken before what the program itself queues behind that paint.
+    FirstPaint firstPaint(startedNs(arguments));
     firstPaint.watch(main.get());
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BackgroundPicture.h"
+#include "DataPlaces.h"
 
 #include <QMdiArea>
 
@@ -11,8 +12,7 @@ class BackgroundMdiArea : public QMdiArea
 
 public:
     // `cacheFolder`: where the picture drawn at the area's size is kept for the next start (none when empty).
-    explicit BackgroundMdiArea(QWidget *parent = nullptr,
-                               const QString &cacheFolder = BackgroundPicture::userCacheFolder());
+    explicit BackgroundMdiArea(QWidget *parent = nullptr, const QString &cacheFolder = DataPlaces::userCacheFolder());
     ~BackgroundMdiArea() override;
 
 protected:

@@ -1,23 +1,19 @@
 #include "BackgroundPicture.h"
 
-#include "DataPlaces.h"
+#include "KeptImage.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QSvgRenderer>
-#include <QtEndian>
 
 namespace {
 
-// A kept picture is its pixels as they lie in memory, behind a header that says what they are, so that reading it
-// is one read and one copy.
+// A kept picture is the kept image behind a line that says what it is.
 const QByteArray Magic = QByteArrayLiteral("VEKBG01\n");
 constexpr QImage::Format Format = QImage::Format_RGB32;
-constexpr int HeaderSize = 8 + 3 * 4;
 
 } // namespace
 
@@ -27,12 +23,6 @@ BackgroundPicture::BackgroundPicture(const QString &svgFile, const QString &cach
     if (file.open(QIODevice::ReadOnly))
         m_svg = file.readAll();
     m_key = QCryptographicHash::hash(m_svg, QCryptographicHash::Sha1).toHex().left(16);
-}
-
-QString BackgroundPicture::userCacheFolder()
-{
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
-        .filePath(DataPlaces::FolderName);
 }
 
 QString BackgroundPicture::cacheFile(const QSize &size) const
@@ -64,15 +54,10 @@ QImage BackgroundPicture::read(const QSize &size) const
     QFile file(cacheFile(size));
     if (!file.open(QIODevice::ReadOnly))
         return QImage();
-    const QByteArray content = file.readAll();
-    QImage image(size, Format);
-    if (image.isNull() || content.size() != HeaderSize + image.sizeInBytes() || !content.startsWith(Magic))
+    if (file.read(Magic.size()) != Magic)
         return QImage();
-    const auto number = [&content](int at) { return qFromLittleEndian<qint32>(content.constData() + at); };
-    if (number(8) != size.width() || number(12) != size.height() || number(16) != image.bytesPerLine())
-        return QImage();
-    std::memcpy(image.bits(), content.constData() + HeaderSize, size_t(image.sizeInBytes()));
-    return image;
+    const QImage image = KeptImage::read(file, Format, size);
+    return file.atEnd() ? image : QImage();
 }
 
 QImage BackgroundPicture::draw(const QSize &size) const
@@ -92,14 +77,10 @@ void BackgroundPicture::keep()
     QDir folder(m_cacheFolder);
     for (const QString &old : folder.entryList({QStringLiteral("background-*.raw")}, QDir::Files))
         folder.remove(old);
-    QByteArray header = Magic;
-    header.resize(HeaderSize);
-    qToLittleEndian<qint32>(m_image.width(), header.data() + 8);
-    qToLittleEndian<qint32>(m_image.height(), header.data() + 12);
-    qToLittleEndian<qint32>(qint32(m_image.bytesPerLine()), header.data() + 16);
+    QByteArray content = Magic;
+    KeptImage::append(content, m_image);
     QSaveFile file(cacheFile(m_image.size()));
-    if (file.open(QIODevice::WriteOnly) && file.write(header) == header.size() &&
-        file.write(reinterpret_cast<const char *>(m_image.constBits()), m_image.sizeInBytes()) == m_image.sizeInBytes())
+    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size())
         file.commit();
     m_drawn = false;
 }

@@ -22,9 +22,6 @@ public:
     // read from there or the folder cannot be written.
     void keep();
 
-    // The program's folder in the user's cache folder ($XDG_CACHE_HOME, else ~/.cache).
-    static QString userCacheFolder();
-
 private:
     QString cacheFile(const QSize &size) const;
     QImage read(const QSize &size) const;

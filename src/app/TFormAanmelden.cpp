@@ -2,6 +2,7 @@
 
 #include "ApplicationLook.h"
 #include "HandlerGuard.h"
+#include "PictureIcon.h"
 #include "Scrambler.h"
 #include "Shell.h"
 #include "SqlValues.h"
@@ -52,10 +53,10 @@ TFormAanmelden::TFormAanmelden(Shell &shell)
     ApplicationLook::makePasswordField(Edit4);
     fields->setColumnStretch(1, 1);
 
-    BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/icons/buttons/ok.svg")), QStringLiteral("Aanmelden"), this);
+    BitBtn1 = new QPushButton(PictureIcon::button(QStringLiteral("ok")), QStringLiteral("Aanmelden"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QIcon(QStringLiteral(":/icons/buttons/cancel.svg")), QStringLiteral("Annuleren"), this);
+    BitBtn2 = new QPushButton(PictureIcon::button(QStringLiteral("cancel")), QStringLiteral("Annuleren"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

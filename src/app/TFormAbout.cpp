@@ -1,5 +1,6 @@
 #include "TFormAbout.h"
 
+#include "PictureIcon.h"
 #include "TDM1.h"
 
 #include <QDesktopServices>
@@ -38,7 +39,7 @@ TFormAbout::TFormAbout(Shell &shell)
     : ChildWindow(shell, QStringLiteral("FormAbout"), QStringLiteral("Over dit programma"), QSize(420, 200))
 {
     auto *picture = label(this, "Image1", QString(), true);
-    picture->setPixmap(QIcon(QStringLiteral(":/app.svg")).pixmap(64, 64));
+    picture->setPixmap(PictureIcon::fromFile(QStringLiteral(":/app.svg")).pixmap(64, 64));
     picture->setAlignment(Qt::AlignTop);
     auto *title = label(this, "Label1", QStringLiteral("VEK Rozuvadovazivad"), false);
     QFont titleFont = title->font();
@@ -66,7 +67,7 @@ TFormAbout::TFormAbout(Shell &shell)
     top->addSpacing(12);
     top->addLayout(text, 1);
 
-    auto *close = new QPushButton(QIcon(QStringLiteral(":/icons/buttons/close.svg")), QStringLiteral("Sluiten"), this);
+    auto *close = new QPushButton(PictureIcon::button(QStringLiteral("close")), QStringLiteral("Sluiten"), this);
     close->setObjectName(QStringLiteral("BitBtn1"));
     connect(close, &QPushButton::clicked, this, &ChildWindow::closeWindow);
     closeOnEscape();

@@ -4,6 +4,7 @@
 #include "ConnectionProbe.h"
 #include "HandlerGuard.h"
 #include "MessageService.h"
+#include "PictureIcon.h"
 #include "Shell.h"
 #include "StatusScope.h"
 
@@ -65,11 +66,11 @@ TFormDatabase::TFormDatabase(Shell &shell)
     inUse->addWidget(RadioButton2);
     inUse->addStretch();
 
-    BitBtn3 = new QPushButton(QIcon(QStringLiteral(":/icons/buttons/test.svg")), QStringLiteral("Test"), this);
+    BitBtn3 = new QPushButton(PictureIcon::button(QStringLiteral("test")), QStringLiteral("Test"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/icons/buttons/save.svg")), QStringLiteral("Opslaan"), this);
+    BitBtn1 = new QPushButton(PictureIcon::button(QStringLiteral("save")), QStringLiteral("Opslaan"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QIcon(QStringLiteral(":/icons/buttons/cancel.svg")), QStringLiteral("Annuleren"), this);
+    BitBtn2 = new QPushButton(PictureIcon::button(QStringLiteral("cancel")), QStringLiteral("Annuleren"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(BitBtn3);

@@ -4,10 +4,12 @@
 #include "QtMessageService.h"
 
 #include "ActionRights.h"
+#include "AfterFirstPaint.h"
 #include "BackgroundMdiArea.h"
 #include "ChildWindow.h"
 #include "Clock.h"
 #include "ConfigurationFile.h"
+#include "DataPlaces.h"
 #include "DatabaseBackup.h"
 #include "DatabaseFault.h"
 #include "ExpiredPassword.h"
@@ -17,6 +19,8 @@
 #include "MasterDataWindows.h"
 #include "MessageService.h"
 #include "MessageText.h"
+#include "PictureDrawings.h"
+#include "PictureIcon.h"
 #include "ReportWindows.h"
 #include "SettingsWindows.h"
 #include "ShippedTranslations.h"
@@ -35,6 +39,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QSqlError>
@@ -90,12 +95,14 @@ TFormMain::TFormMain(const QString &configurationPath, QWidget *parent)
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("VEK Rozuvadovazivad"));
-    setWindowIcon(QIcon(QStringLiteral(":/app.svg")));
+    setWindowIcon(PictureIcon::fromFile(QStringLiteral(":/app.svg")));
     setProperty(TDM1::TagProperty, 0);
     resize(1043, 721);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
+    // The icons' drawings of the last start are read instead of drawn again.
+    PictureDrawings::shared().setCacheFolder(DataPlaces::userCacheFolder());
     m_mdiArea = new BackgroundMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("Image1"));
     setCentralWidget(m_mdiArea);
@@ -122,6 +129,7 @@ TFormMain::TFormMain(const QString &configurationPath, QWidget *parent)
 
 TFormMain::~TFormMain()
 {
+    PictureDrawings::shared().keep();
     if (HandlerGuard::shell() == this)
         HandlerGuard::setShell(nullptr);
     // Child windows hold statements on the connection; they go first.
@@ -132,7 +140,7 @@ TFormMain::~TFormMain()
 void TFormMain::createActions()
 {
     for (const ActionDescription &d : actionDescriptions) {
-        auto *action = new QAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(d.icon))),
+        auto *action = new QAction(PictureIcon::fromFile(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(d.icon))),
                                    QString::fromUtf8(d.caption), this);
         action->setObjectName(QString::fromUtf8(d.name));
         action->setToolTip(QString::fromUtf8(d.hint));
@@ -297,9 +305,20 @@ void TFormMain::FormCreate()
     // With personal server accounts nobody is connected before the login, and the statement log is the team's,
     // kept by the server's administrator: the start-up timer shows the login window at once.
     if (m_configuration.personalServerAccounts()) {
+        m_started = true;
         Timer2.start();
         return;
     }
+    // Nothing of the database shows in the window: it is opened once the window has been painted, so that the
+    // window comes as soon as it can.
+    AfterFirstPaint::run(this, HandlerGuard::guarded([this] {
+                             const auto started = qScopeGuard([this] { m_started = true; });
+                             OpenDatabaseAtStart();
+                         }));
+}
+
+void TFormMain::OpenDatabaseAtStart()
+{
     const bool external = m_configuration.ExternalDatabase;
     if (!(external ? ConnectExternalDatabase() : ConnectLocalDatabase()))
         return;

@@ -60,6 +60,9 @@ public:
     QAction *action(const QString &name) const { return m_actions.value(name); }
     QWidget *childWindow(const QString &kind) const { return m_children.value(kind); }
     QMdiArea *mdiArea() const { return m_mdiArea; }
+    // Whether the start's steps have been taken: the database opened (or found wanting), the login under way.
+    // They are taken once the window has first been painted.
+    bool hasStarted() const { return m_started; }
     DatabaseConnection &connection() { return m_connection; }
     TDM1 &translations() { return *DM1; }
 
@@ -69,6 +72,9 @@ private:
     // Qt's own texts, the formats of dates and numbers and the message boxes' buttons in the chosen language.
     void applyLanguage();
     void FormCreate();
+    // Connects to the database, backs the file up and empties the statement log; then the login follows.
+    void OpenDatabaseAtStart();
+    bool m_started = false;
     void createActions();
     void createMenu();
     void createToolBar();

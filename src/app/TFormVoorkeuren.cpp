@@ -2,6 +2,7 @@
 
 #include "ApplicationLook.h"
 #include "HandlerGuard.h"
+#include "PictureIcon.h"
 #include "Shell.h"
 
 #include <QComboBox>
@@ -39,12 +40,12 @@ TFormVoorkeuren::TFormVoorkeuren(Shell &shell)
     fields->addWidget(Label2, 1, 0, 1, 2);
     fields->setColumnStretch(1, 1);
 
-    BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/icons/buttons/apply.svg")), QStringLiteral("Toepassen"), this);
+    BitBtn1 = new QPushButton(PictureIcon::button(QStringLiteral("apply")), QStringLiteral("Toepassen"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QIcon(QStringLiteral(":/icons/buttons/ok.svg")), QStringLiteral("OK"), this);
+    BitBtn2 = new QPushButton(PictureIcon::button(QStringLiteral("ok")), QStringLiteral("OK"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setDefault(true);
-    BitBtn3 = new QPushButton(QIcon(QStringLiteral(":/icons/buttons/cancel.svg")), QStringLiteral("Annuleren"), this);
+    BitBtn3 = new QPushButton(PictureIcon::button(QStringLiteral("cancel")), QStringLiteral("Annuleren"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

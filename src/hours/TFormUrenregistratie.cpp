@@ -12,6 +12,7 @@
 #include "HourEntryCheck.h"
 #include "HourStatements.h"
 #include "KeyAction.h"
+#include "PictureIcon.h"
 #include "StatementError.h"
 #include "StatusScope.h"
 #include "TFormZoeken.h"
@@ -134,9 +135,8 @@ TFormUrenregistratie::TFormUrenregistratie(Shell &shell)
 void TFormUrenregistratie::createControls()
 {
     auto button = [this](const char *name, const char *icon, const char *text) {
-        auto *b = named(new QPushButton(QIcon(QStringLiteral(":/icons/buttons/%1.svg").arg(QLatin1String(icon))),
-                                        QString::fromLatin1(text), this),
-                        name);
+        auto *b =
+            named(new QPushButton(PictureIcon::button(QLatin1String(icon)), QString::fromLatin1(text), this), name);
         b->setFixedSize(101, 25);
         return b;
     };
@@ -147,7 +147,7 @@ void TFormUrenregistratie::createControls()
     BtnWijzigen1 = button("BtnWijzigen1", "edit", "Wijzigen");
     ButtonKeys::giveEntryButtons(this, BtnToevoegen1, BtnVerwijderen1, BtnOpslaan1, BtnAnnuleren1, BtnWijzigen1);
     SpeedButton6 = named(new QToolButton(this), "SpeedButton6");
-    SpeedButton6->setIcon(QIcon(QStringLiteral(":/icons/buttons/user-switch.svg")));
+    SpeedButton6->setIcon(PictureIcon::button(QStringLiteral("user-switch")));
     SpeedButton6->setToolTip(QStringLiteral("Selecteer andere gebruiker"));
     SpeedButton6->setAutoRaise(true);
     SpeedButton6->setIconSize(QSize(20, 20));
@@ -160,7 +160,7 @@ void TFormUrenregistratie::createControls()
     };
     auto searchButton = [entryFrame](const char *name) {
         auto *b = named(new QToolButton(entryFrame), name);
-        b->setIcon(QIcon(QStringLiteral(":/icons/buttons/search.svg")));
+        b->setIcon(PictureIcon::button(QStringLiteral("search")));
         b->setToolTip(QStringLiteral("Zoeken"));
         return b;
     };

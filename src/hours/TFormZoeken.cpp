@@ -4,6 +4,7 @@
 #include "HandlerGuard.h"
 #include "KeyAction.h"
 #include "PickTarget.h"
+#include "PictureIcon.h"
 #include "Shell.h"
 #include "StatusScope.h"
 
@@ -41,7 +42,7 @@ TFormZoeken::TFormZoeken(Shell &shell)
     Label1->setBuddy(Edit1);
     SpeedButton1 = new QToolButton(bevel);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setIcon(QIcon(QStringLiteral(":/icons/buttons/search.svg")));
+    SpeedButton1->setIcon(PictureIcon::button(QStringLiteral("search")));
     SpeedButton1->setToolTip(QStringLiteral("Zoeken"));
     auto *filterRow = new QHBoxLayout(bevel);
     filterRow->setContentsMargins(6, 4, 4, 4);
@@ -63,9 +64,9 @@ TFormZoeken::TFormZoeken(Shell &shell)
         [&shell](const QString &text) { return shell.Translate(text); }, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
 
-    BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/icons/buttons/pick.svg")), QStringLiteral("Selecteer"), this);
+    BitBtn1 = new QPushButton(PictureIcon::button(QStringLiteral("pick")), QStringLiteral("Selecteer"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QIcon(QStringLiteral(":/icons/buttons/cancel.svg")), QStringLiteral("Annuleren"), this);
+    BitBtn2 = new QPushButton(PictureIcon::button(QStringLiteral("cancel")), QStringLiteral("Annuleren"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -3,6 +3,7 @@
 #include "DateTexts.h"
 #include "DayTotal.h"
 #include "LinkLabel.h"
+#include "PictureIcon.h"
 #include "ShownWeek.h"
 
 #include <QGridLayout>
@@ -42,7 +43,7 @@ QToolButton *weekButton(const char *name, const char *icon, const QString &hint,
     auto *button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(hint);
-    button->setIcon(QIcon(QStringLiteral(":/icons/buttons/%1.svg").arg(QString::fromLatin1(icon))));
+    button->setIcon(PictureIcon::button(QString::fromLatin1(icon)));
     button->setAutoRaise(true);
     button->setIconSize(QSize(20, 20));
     return button;

@@ -3,6 +3,7 @@
 #include "ApplicationLook.h"
 #include "DatabaseFault.h"
 #include "HandlerGuard.h"
+#include "PictureIcon.h"
 #include "Shell.h"
 #include "StatementError.h"
 #include "StatusScope.h"
@@ -132,7 +133,7 @@ QToolButton *LinkWindow::arrowButton(const char *name, const char *icon, const Q
 {
     auto *button = new QToolButton(this);
     button->setObjectName(QString::fromUtf8(name));
-    button->setIcon(QIcon(QStringLiteral(":/icons/buttons/%1.svg").arg(QString::fromUtf8(icon))));
+    button->setIcon(PictureIcon::button(QString::fromUtf8(icon)));
     button->setIconSize(QSize(16, 16));
     button->setToolTip(hint);
     button->setGeometry(m_description.buttonLeft, top, ButtonWidth, ButtonHeight);

@@ -4,6 +4,7 @@
 #include "ButtonKeys.h"
 #include "HandlerGuard.h"
 #include "MessageService.h"
+#include "PictureIcon.h"
 #include "Shell.h"
 #include "StatusScope.h"
 #include "TDM1.h"
@@ -56,7 +57,7 @@ MaintenanceWindow::MaintenanceWindow(Shell &shell, MaintenanceDescription descri
 
 QPushButton *MaintenanceWindow::addButton(const QString &name, const QString &caption, const QString &icon, int index)
 {
-    auto *button = new QPushButton(QIcon(QStringLiteral(":/icons/buttons/%1.svg").arg(icon)), caption, this);
+    auto *button = new QPushButton(PictureIcon::button(icon), caption, this);
     button->setObjectName(name);
     button->setGeometry(4 + index * 104, 4, 101, 25);
     button->setEnabled(index == 0);

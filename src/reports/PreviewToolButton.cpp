@@ -1,5 +1,7 @@
 #include "PreviewToolButton.h"
 
+#include "PictureIcon.h"
+
 #include <QIcon>
 #include <QToolButton>
 
@@ -7,7 +9,7 @@ QToolButton *previewToolButton(QWidget *parent, const QString &name, const QStri
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(QIcon(QStringLiteral(":/icons/buttons/%1.svg").arg(icon)));
+    button->setIcon(PictureIcon::button(icon));
     button->setIconSize(QSize(24, 24));
     button->setToolTip(hint);
     button->setAutoRaise(true);

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DateTexts.h"
 #include "HandlerGuard.h"
+#include "PictureIcon.h"
 #include "ReportEngine.h"
 #include "ReportOutputs.h"
 #include "ReportPreviewWindow.h"
@@ -90,7 +91,7 @@ QDateEdit *ReportWindow::datePicker(const QString &name)
 
 QPushButton *ReportWindow::button(const QString &name, const QString &icon, const QString &text)
 {
-    auto *pushButton = new QPushButton(QIcon(QStringLiteral(":/icons/buttons/%1.svg").arg(icon)), text, this);
+    auto *pushButton = new QPushButton(PictureIcon::button(icon), text, this);
     pushButton->setObjectName(name);
     pushButton->setMinimumSize(101, 25);
     connect(pushButton, &QPushButton::clicked, this,

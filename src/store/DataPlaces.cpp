@@ -39,3 +39,8 @@ DataPlaces DataPlaces::ofThisProgram()
                    QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
                    QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)});
 }
+
+QString DataPlaces::userCacheFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(FolderName);
+}

@@ -29,6 +29,10 @@ public:
     // The places of the running program, for the user who runs it.
     static DataPlaces ofThisProgram();
 
+    // The program's folder in the user's cache folder ($XDG_CACHE_HOME, else ~/.cache), where pictures drawn once
+    // are kept for the next start.
+    static QString userCacheFolder();
+
     // Whether the settings live in the user's folders rather than beside the program.
     bool perUser() const { return !m_userDatabase.isEmpty(); }
     const QString &settingsFile() const { return m_settingsFile; }

@@ -223,6 +223,13 @@ void Statement::run(bool readRows)
 {
     QSqlDatabase db = openDatabase(m_connectionName);
     sendTogether(m_connectionName, queuedParts(m_connectionName));
+    // A reading of the file goes straight to SQLite: the same rows and values, without Qt SQL's own copies.
+    if (readRows && m_bindings.isEmpty()) {
+        if (sqlite3 *handle = sqliteHandleOf(db)) {
+            readResult(handle);
+            return;
+        }
+    }
 
     for (bool repeated = false;; repeated = true) {
         QSqlQuery query(db);
@@ -279,6 +286,19 @@ QVector<int> Statement::takeColumns(const QStringList &names)
         readColumns.append(c);
     }
     return readColumns;
+}
+
+void Statement::readResult(sqlite3 *handle)
+{
+    SqliteReading reading(handle, text());
+    const QVector<int> readColumns = takeColumns(reading.columnNames());
+    reading.serve(readColumns);
+    while (reading.next()) {
+        QVector<QVariant> row(readColumns.size());
+        for (int c = 0; c < readColumns.size(); ++c)
+            row[c] = reading.value(c);
+        m_rows.append(std::move(row));
+    }
 }
 
 void Statement::readResult(QSqlQuery &query)

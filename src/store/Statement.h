@@ -10,6 +10,7 @@
 #include <functional>
 
 class QSqlQuery;
+struct sqlite3;
 class Statement;
 
 // One row of a reading, as openEach() hands it over while it reads.
@@ -119,6 +120,7 @@ private:
     void run(bool readRows);
     // Keeps the columns and rows of the query's current result.
     void readResult(QSqlQuery &query);
+    void readResult(sqlite3 *handle);
     // Takes the columns of a result whose columns are named `names` (those of keepOnly(), or all); returns their
     // places in the result.
     QVector<int> takeColumns(const QStringList &names);

@@ -1,5 +1,7 @@
 #include "QtMessageService.h"
 
+#include "PictureIcon.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QIcon>
@@ -20,7 +22,8 @@ void showPicture(QMessageBox &box, MessageService::Kind kind)
     const QString picture = kind == MessageService::Kind::Error         ? QStringLiteral("error")
                             : kind == MessageService::Kind::Information ? QStringLiteral("information")
                                                                         : QStringLiteral("question");
-    box.setIconPixmap(QIcon(QStringLiteral(":/icons/messages/%1.svg").arg(picture)).pixmap(QSize(32, 32)));
+    box.setIconPixmap(
+        PictureIcon::fromFile(QStringLiteral(":/icons/messages/%1.svg").arg(picture)).pixmap(QSize(32, 32)));
 }
 
 // Buttons of the program's own: Qt would give its standard buttons its own texts again when it translates.
@@ -28,7 +31,7 @@ QPushButton *addButton(QMessageBox &box, const QString &text, QMessageBox::Butto
 {
     QPushButton *button = box.addButton(text, role);
     if (picture)
-        button->setIcon(QIcon(QStringLiteral(":/icons/buttons/%1.svg").arg(QLatin1String(picture))));
+        button->setIcon(PictureIcon::button(QLatin1String(picture)));
     return button;
 }
 

@@ -297,6 +297,8 @@ private slots:
         QVERIFY(QDir().mkdir(program.configurationPath()));
         program.messages.reset();
         TFormMain main(program.configurationPath());
+        main.show();
+        QVERIFY(QTest::qWaitFor([&main] { return main.hasStarted(); }));
         QCOMPARE(program.messages.messages.value(0).second, QStringLiteral("Unable to load configuration."));
         QCOMPARE(main.configuration().Language, 1);
         QVERIFY2(program.messages.lastText().contains("VEK Rozuvadovazivad.db bestaat niet."),

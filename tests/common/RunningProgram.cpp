@@ -32,6 +32,8 @@ void RunningProgram::startOn(const QString &settingsPath, bool waitForLogin)
 {
     m_main = std::make_unique<TFormMain>(settingsPath);
     m_main->show();
+    if (!QTest::qWaitFor([this] { return m_main->hasStarted(); }, 5000))
+        qWarning("the program did not start");
     if (waitForLogin && !QTest::qWaitFor([this] { return child(QStringLiteral("TFormAanmelden")) != nullptr; }, 5000))
         qWarning("the login window did not open");
 }
