@@ -1,34 +1,28 @@
 #include "TFormUrenregistratie.h"
 
-#include "ApplicationLook.h"
 #include "ButtonKeys.h"
 #include "DataGrid.h"
 #include "DatabaseFault.h"
 #include "DateTexts.h"
 #include "DayTotal.h"
+#include "EntryEditor.h"
 #include "EntryOverlaps.h"
 #include "EntryTimes.h"
 #include "HandlerGuard.h"
 #include "HourEntryCheck.h"
 #include "HourStatements.h"
-#include "KeyAction.h"
 #include "PictureIcon.h"
 #include "StatementError.h"
 #include "StatusScope.h"
 #include "TFormZoeken.h"
-#include "TitleSort.h"
-#include "TypedCharacterReplacer.h"
 #include "WeekCopy.h"
+#include "WeekList.h"
 #include "WeekPanel.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -36,7 +30,8 @@
 
 namespace {
 
-const QString KeyField = QStringLiteral("Uren_seqnr");
+const QString &KeyField = WeekList::KeyField;
+const QString &DateField = WeekList::DateField;
 
 QList<Statement *> pointersTo(std::vector<Statement> &statements)
 {
@@ -44,33 +39,6 @@ QList<Statement *> pointersTo(std::vector<Statement> &statements)
     for (Statement &statement : statements)
         pointers << &statement;
     return pointers;
-}
-const QString DateField = QStringLiteral("Uren_datum");
-const QString SortableDateField = QStringLiteral("Uren_datum_mysql");
-const QString Descending = QStringLiteral(" DESC");
-// The background of an entry that shares time with another of its day.
-const QColor OverlapBackground{255, 214, 196};
-
-QList<GridColumn> gridColumns()
-{
-    return {
-        {QStringLiteral("Datum"), DateField, 70},
-        {QStringLiteral("Tijd van"), QStringLiteral("Uren_tijd_van"), 70},
-        {QStringLiteral("Tijd tot"), QStringLiteral("Uren_tijd_tot"), 70},
-        {QStringLiteral("Klant"), QStringLiteral("Klnt_naam_org"), 150},
-        {QStringLiteral("Project"), QStringLiteral("Proj_naam"), 150},
-        {QStringLiteral("Activiteit"), QStringLiteral("Act_omschrijving"), 150},
-        {QStringLiteral("Opmerkingen"), QStringLiteral("Uren_opmerkingen"), 250},
-    };
-}
-
-// The choices of the time boxes: 06:30 to 19:30 in steps of half an hour.
-QStringList timeChoices()
-{
-    QStringList times;
-    for (QTime time(6, 30); time < QTime(20, 0); time = time.addSecs(30 * 60))
-        times << DateTexts::TimeToText(time);
-    return times;
 }
 
 // A stored day text DD-MM-YYYY read as a date and written again, so that a day written without leading
@@ -123,9 +91,8 @@ const QStringList TFormUrenregistratie::EntryColumns{
 
 TFormUrenregistratie::TFormUrenregistratie(Shell &shell)
     : ChildWindow(shell, QStringLiteral("FormUrenregistratie"), QStringLiteral("Rozuvadovazivad"), QSize(966, 505)),
-      ZQuery1(shell.connectionName()), ZQueryTemp(shell.connectionName()), m_week(DateTexts::CurrentWeekMonday().date())
+      ZQueryTemp(shell.connectionName()), m_week(DateTexts::CurrentWeekMonday().date())
 {
-    shell.attachLog(ZQuery1);
     shell.attachLog(ZQueryTemp);
     createControls();
     connectHandlers();
@@ -153,82 +120,7 @@ void TFormUrenregistratie::createControls()
     SpeedButton6->setIconSize(QSize(20, 20));
     SpeedButton6->setVisible(false);
 
-    auto *entryFrame = named(new QFrame(this), "Panel1");
-    entryFrame->setFrameShape(QFrame::StyledPanel);
-    auto label = [entryFrame](const char *name, const char *text) {
-        return named(new QLabel(QString::fromLatin1(text), entryFrame), name);
-    };
-    auto searchButton = [entryFrame](const char *name) {
-        auto *b = named(new QToolButton(entryFrame), name);
-        b->setIcon(PictureIcon::button(QStringLiteral("search")));
-        b->setToolTip(QStringLiteral("Zoeken"));
-        return b;
-    };
-    Label2 = label("Label2", "Datum");
-    DT1 = named(new QComboBox(entryFrame), "DT1");
-    DT1->setProperty("tag", -1);
-    DT1->setMinimumWidth(170);
-    Label1 = label("Label1", "Tijd van");
-    CB1 = named(new QComboBox(entryFrame), "CB1");
-    Label3 = label("Label3", "tot");
-    CB2 = named(new QComboBox(entryFrame), "CB2");
-    for (QComboBox *box : {CB1, CB2}) {
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        box->setProperty("tag", -1);
-        box->setFixedWidth(76);
-        box->setMaxVisibleItems(14);
-        // A typed "," or "." becomes ":". Keys reach the box itself while it has the focus, and its line edit
-        // when sent there directly.
-        for (QWidget *field : {static_cast<QWidget *>(box), static_cast<QWidget *>(box->lineEdit())})
-            new TypedCharacterReplacer(field,
-                                       {{QLatin1Char(','), QLatin1Char(':')}, {QLatin1Char('.'), QLatin1Char(':')}});
-    }
-    Label4 = label("Label4", "Klant");
-    Edit4 = named(new QLineEdit(entryFrame), "Edit4");
-    SpeedButton1 = searchButton("SpeedButton1");
-    Label5 = label("Label5", "Project");
-    Edit5 = named(new QLineEdit(entryFrame), "Edit5");
-    SpeedButton2 = searchButton("SpeedButton2");
-    Label6 = label("Label6", "Activiteit");
-    Edit6 = named(new QLineEdit(entryFrame), "Edit6");
-    SpeedButton3 = searchButton("SpeedButton3");
-    for (QLineEdit *name : {Edit4, Edit5, Edit6})
-        name->setReadOnly(true);
-    Label7 = label("Label7", "Opmerkingen");
-    Edit7 = named(new QLineEdit(entryFrame), "Edit7");
-    const std::pair<QLabel *, QWidget *> buddies[] = {{Label2, DT1},   {Label1, CB1},   {Label3, CB2},  {Label4, Edit4},
-                                                      {Label5, Edit5}, {Label6, Edit6}, {Label7, Edit7}};
-    for (const auto &[caption, field] : buddies)
-        caption->setBuddy(field);
-
-    auto *entry = new QGridLayout(entryFrame);
-    entry->setContentsMargins(8, 8, 8, 8);
-    entry->setHorizontalSpacing(6);
-    entry->setVerticalSpacing(6);
-    entry->addWidget(Label2, 0, 0);
-    entry->addWidget(DT1, 0, 1);
-    auto *times = new QHBoxLayout;
-    times->addSpacing(6);
-    times->addWidget(Label1);
-    times->addWidget(CB1);
-    times->addSpacing(6);
-    times->addWidget(Label3);
-    times->addWidget(CB2);
-    times->addStretch();
-    entry->addLayout(times, 0, 2);
-    const std::tuple<QLabel *, QLineEdit *, QToolButton *> names[] = {
-        {Label4, Edit4, SpeedButton1}, {Label5, Edit5, SpeedButton2}, {Label6, Edit6, SpeedButton3}};
-    int row = 1;
-    for (const auto &[caption, field, search] : names) {
-        entry->addWidget(caption, row, 0);
-        entry->addWidget(field, row, 1, 1, 2);
-        entry->addWidget(search, row, 3);
-        ++row;
-    }
-    entry->addWidget(Label7, row, 0);
-    entry->addWidget(Edit7, row, 1, 1, 3);
-    entry->setColumnStretch(2, 1);
+    m_editor = new EntryEditor(this);
 
     m_weekPanel = new WeekPanel(this);
     auto *weekFrame = named(new QFrame(this), "Panel2");
@@ -237,13 +129,8 @@ void TFormUrenregistratie::createControls()
     weekLayout->setContentsMargins(0, 0, 0, 0);
     weekLayout->addWidget(m_weekPanel);
 
-    DBGrid1 = named(new DataGrid(
-                        ZQuery1, gridColumns(), [this](const QString &text) { return shell().Translate(text); }, this),
-                    "DBGrid1");
-    DBGrid1->setTitleStyle(0, DataGrid::TitleStyle::Bold);
-    // Every reading of the list finds the entries that overlap; their rows are coloured with a tip.
-    connect(DBGrid1->statementModel(), &QAbstractItemModel::modelReset, this, [this] { findOverlaps(); });
-    DBGrid1->statementModel()->setRowNotes([this](int row) { return overlapNote(row); });
+    m_list = std::make_unique<WeekList>(shell(), this);
+    DBGrid1 = m_list->grid();
     // The list's context menu, with keys while the list has the focus.
     ActionDupliceren = new QAction(QStringLiteral("Dupliceren"), this);
     ActionDupliceren->setObjectName(QStringLiteral("ActionDupliceren"));
@@ -269,7 +156,7 @@ void TFormUrenregistratie::createControls()
     buttons->addStretch();
     auto *left = new QVBoxLayout;
     left->addLayout(buttons);
-    left->addWidget(entryFrame, 1);
+    left->addWidget(m_editor, 1);
     auto *top = new QHBoxLayout;
     top->addLayout(left, 1);
     top->addWidget(weekFrame);
@@ -281,23 +168,12 @@ void TFormUrenregistratie::createControls()
 
     // Tab follows the entry fields as a person fills them, each search button right after its field, then the
     // buttons, the user switch, the list and the week panel.
-    QList<QWidget *> order{DT1,          CB1,           CB2,          Edit4,        SpeedButton1,  Edit5,
-                           SpeedButton2, Edit6,         SpeedButton3, Edit7,        BtnToevoegen1, BtnVerwijderen1,
-                           BtnOpslaan1,  BtnAnnuleren1, BtnWijzigen1, SpeedButton6, DBGrid1};
+    QList<QWidget *> order = m_editor->tabOrder();
+    order << BtnToevoegen1 << BtnVerwijderen1 << BtnOpslaan1 << BtnAnnuleren1 << BtnWijzigen1 << SpeedButton6
+          << DBGrid1;
     order << m_weekPanel->tabOrder();
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
-
-    // A read-only name field opens its search from the keyboard, as a drop-down list opens.
-    const QList<QKeyCombination> searchKeys{QKeyCombination(Qt::Key_F4), QKeyCombination(Qt::AltModifier, Qt::Key_Down),
-                                            QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter)};
-    const std::pair<QLineEdit *, QToolButton *> searches[] = {
-        {Edit4, SpeedButton1}, {Edit5, SpeedButton2}, {Edit6, SpeedButton3}};
-    for (const auto &[field, search] : searches)
-        KeyAction::install(field, searchKeys, [search = search] {
-            if (search->isEnabled())
-                search->click();
-        });
 }
 
 void TFormUrenregistratie::connectHandlers()
@@ -306,18 +182,16 @@ void TFormUrenregistratie::connectHandlers()
     connect(DBGrid1, &DataGrid::currentRowChanged, this, guarded([this] { DataSource1DataChange(); }));
     connect(DBGrid1, &DataGrid::titleClicked, this,
             [this](int column) { HandlerGuard::run([this, column] { DBGrid1TitleClick(column); }); });
-    for (QComboBox *box : {CB1, CB2})
-        connect(box, &QComboBox::currentTextChanged, this, guarded([this, box] { Edit1Change(box); }));
-    for (QLineEdit *edit : {Edit4, Edit5, Edit6, Edit7})
-        connect(edit, &QLineEdit::textChanged, this, guarded([this, edit] { Edit1Change(edit); }));
-    connect(DT1, &QComboBox::activated, this, guarded([this] { DT1Change(DT1); }));
+    connect(m_editor, &EntryEditor::edited, this,
+            [this](EntryEditor::Field field) { HandlerGuard::run([this, field] { Edit1Change(field); }); });
+    connect(m_editor, &EntryEditor::dayChosen, this, guarded([this] { DT1Change(true); }));
     connect(BtnToevoegen1, &QPushButton::clicked, this, guarded([this] { BtnToevoegen1Click(); }));
     connect(BtnWijzigen1, &QPushButton::clicked, this, guarded([this] { BtnWijzigen1Click(); }));
     connect(BtnAnnuleren1, &QPushButton::clicked, this, guarded([this] { BtnAnnuleren1Click(); }));
     connect(BtnOpslaan1, &QPushButton::clicked, this, guarded([this] { BtnOpslaan1Click(); }));
     connect(BtnVerwijderen1, &QPushButton::clicked, this, guarded([this] { BtnVerwijderen1Click(); }));
-    for (QToolButton *search : {SpeedButton1, SpeedButton2, SpeedButton3})
-        connect(search, &QToolButton::clicked, this, guarded([this, search] { SpeedButton1Click(search); }));
+    connect(m_editor, &EntryEditor::searchAsked, this,
+            [this](EntryEditor::Search search) { HandlerGuard::run([this, search] { SpeedButton1Click(search); }); });
     connect(SpeedButton6, &QToolButton::clicked, this, guarded([this] { SpeedButton6Click(); }));
     connect(m_weekPanel, &WeekPanel::previousWeek, this, guarded([this] { SpeedButton4Click(); }));
     connect(m_weekPanel, &WeekPanel::nextWeek, this, guarded([this] { SpeedButton5Click(); }));
@@ -329,19 +203,13 @@ void TFormUrenregistratie::connectHandlers()
 void TFormUrenregistratie::FormCreate()
 {
     StatusScope status(shell(), QStringLiteral("gegevens laden..."));
-    LockEntry();
+    m_editor->setLocked(true);
     m_defaultCustomer = m_defaultProject = m_defaultActivity = NamedKey();
     m_shownUser = shell().currentUser().key;
     SpeedButton6->setVisible(shell().currentUser().isMainUser);
     FillDayChoices();
 
     ShowWeekHeader();
-
-    const QStringList times = timeChoices();
-    CB1->addItems(times);
-    CB2->addItems(times);
-    CB1->setCurrentIndex(-1);
-    CB2->setCurrentIndex(-1);
 
     m_defaultCustomer = uniqueLink(HourStatements::linkedCustomers(m_shownUser), QStringLiteral("Klnt_seqnr"),
                                    QStringLiteral("Klnt_naam_org"));
@@ -394,16 +262,7 @@ void TFormUrenregistratie::runOnTemp(const QStringList &lines)
 
 void TFormUrenregistratie::OpenWeekList(const QList<Statement *> &before, const QList<Statement *> &after)
 {
-    if (m_sortKey.isEmpty())
-        m_sortKey = SortableDateField;
-    const QStringList lines =
-        HourStatements::weekList(m_shownUser, m_week.fromSortable(), m_week.toSortable(), m_sortKey);
-    DBGrid1->reload([this, &lines, &before, &after] {
-        ZQuery1.clear();
-        for (const QString &line : lines)
-            ZQuery1.add(line);
-        Statement::openTogether(QList<Statement *>(before) << &ZQuery1 << after);
-    });
+    m_list->open(m_shownUser, m_week, before, after);
 }
 
 void TFormUrenregistratie::OpenWeekWithTotals(const QList<Statement *> &before)
@@ -415,34 +274,25 @@ void TFormUrenregistratie::OpenWeekWithTotals(const QList<Statement *> &before)
 
 void TFormUrenregistratie::RequeryWeekList()
 {
-    DBGrid1->requeryOnKey(
-        [this] {
-            ZQuery1.close();
-            ZQuery1.open();
-        },
-        KeyField, m_currentKey);
+    m_list->requery(m_currentKey);
     SetBrowseState();
 }
 
 bool TFormUrenregistratie::hasCurrentRow() const
 {
-    return ZQuery1.isOpen() && !ZQuery1.isEmpty();
+    return m_list->hasCurrentRow();
 }
 
 QString TFormUrenregistratie::chosenDay() const
 {
-    return WeekDays.value(DT1->currentIndex());
+    return WeekDays.value(m_editor->dayIndex());
 }
 
 void TFormUrenregistratie::DataSource1DataChange()
 {
     if (!hasCurrentRow()) {
         m_currentKey = 0;
-        DT1->setCurrentIndex(-1);
-        CB1->setEditText(QString());
-        CB2->setEditText(QString());
-        for (QLineEdit *edit : {Edit4, Edit5, Edit6, Edit7})
-            edit->clear();
+        m_editor->clear();
         return;
     }
     // A row reached while an entry is open (a click on a day name) is shown to be changed, without the search
@@ -454,67 +304,80 @@ void TFormUrenregistratie::DataSource1DataChange()
         enterState(EntryState::Changing);
     }
 
-    m_currentKey = ZQuery1.integer(KeyField);
-    m_customerKey = ZQuery1.integer(QStringLiteral("Uren_fk_klant"));
-    m_projectKey = ZQuery1.integer(QStringLiteral("Uren_fk_project"));
-    m_activityKey = ZQuery1.integer(QStringLiteral("Uren_fk_activiteit"));
-    const int day = WeekDays.indexOf(normalisedDay(ZQuery1.text(DateField)));
+    m_currentKey = m_list->entries().integer(KeyField);
+    const int day = WeekDays.indexOf(normalisedDay(m_list->entries().text(DateField)));
     if (day >= 0)
-        DT1->setCurrentIndex(day);
-    CB1->setEditText(ZQuery1.text(QStringLiteral("Uren_tijd_van")));
-    CB2->setEditText(ZQuery1.text(QStringLiteral("Uren_tijd_tot")));
-    Edit4->setText(ZQuery1.text(QStringLiteral("Klnt_naam_org")));
-    Edit5->setText(ZQuery1.text(QStringLiteral("Proj_naam")));
-    Edit6->setText(ZQuery1.text(QStringLiteral("Act_omschrijving")));
-    Edit7->setText(ZQuery1.text(QStringLiteral("Uren_opmerkingen")));
+        m_editor->setDayIndex(day);
+    m_editor->setFrom(m_list->entries().text(QStringLiteral("Uren_tijd_van")));
+    m_editor->setTo(m_list->entries().text(QStringLiteral("Uren_tijd_tot")));
+    m_editor->setChoices({m_list->entries().integer(QStringLiteral("Uren_fk_klant")),
+                          m_list->entries().text(QStringLiteral("Klnt_naam_org"))},
+                         {m_list->entries().integer(QStringLiteral("Uren_fk_project")),
+                          m_list->entries().text(QStringLiteral("Proj_naam"))},
+                         {m_list->entries().integer(QStringLiteral("Uren_fk_activiteit")),
+                          m_list->entries().text(QStringLiteral("Act_omschrijving"))});
+    m_editor->setRemark(m_list->entries().text(QStringLiteral("Uren_opmerkingen")));
 }
 
-void TFormUrenregistratie::Edit1Change(QObject *changed)
+void TFormUrenregistratie::Edit1Change(EntryEditor::Field changed)
 {
-    if (!DT1->isEnabled())
+    if (m_editor->isLocked())
         return;
     const bool row = hasCurrentRow();
     const auto text = [this, row](const char *field) {
-        return row ? ZQuery1.text(QString::fromLatin1(field)) : QString();
+        return row ? m_list->entries().text(QString::fromLatin1(field)) : QString();
     };
-    const auto key = [this, row](const char *field) { return row ? ZQuery1.integer(QString::fromLatin1(field)) : 0; };
+    const auto key = [this, row](const char *field) {
+        return row ? m_list->entries().integer(QString::fromLatin1(field)) : 0;
+    };
+    using Field = EntryEditor::Field;
     bool differs = false;
-    if (changed == DT1)
+    switch (changed) {
+    case Field::Day:
         differs = chosenDay() != text("Uren_datum");
-    else if (changed == CB1)
-        differs = CB1->currentText() != text("Uren_tijd_van");
-    else if (changed == CB2)
-        differs = CB2->currentText() != text("Uren_tijd_tot");
-    else if (changed == Edit4)
-        differs = m_customerKey != key("Uren_fk_klant");
-    else if (changed == Edit5)
-        differs = m_projectKey != key("Uren_fk_project");
-    else if (changed == Edit6)
-        differs = m_activityKey != key("Uren_fk_activiteit");
-    else if (changed == Edit7)
-        differs = Edit7->text() != text("Uren_opmerkingen");
+        break;
+    case Field::From:
+        differs = m_editor->from() != text("Uren_tijd_van");
+        break;
+    case Field::To:
+        differs = m_editor->to() != text("Uren_tijd_tot");
+        break;
+    case Field::Customer:
+        differs = m_editor->customer().key != key("Uren_fk_klant");
+        break;
+    case Field::Project:
+        differs = m_editor->project().key != key("Uren_fk_project");
+        break;
+    case Field::Activity:
+        differs = m_editor->activity().key != key("Uren_fk_activiteit");
+        break;
+    case Field::Remark:
+        differs = m_editor->remark() != text("Uren_opmerkingen");
+        break;
+    }
     if (differs && m_state != EntryState::Browse)
         enterState(EntryState::Modified);
 }
 
-void TFormUrenregistratie::DT1Change(QObject *changed)
+void TFormUrenregistratie::DT1Change(bool chosen)
 {
-    if (DT1->currentIndex() >= 0 && m_currentKey == 0) {
+    if (m_editor->dayIndex() >= 0 && m_currentKey == 0) {
         runOnTemp(HourStatements::entriesOfDayByEnd(m_shownUser, chosenDay()));
         if (const auto latest = endTimeOfDay(ZQueryTemp, EndOfDay::Latest))
-            CB1->setEditText(latest->text);
+            m_editor->setFrom(latest->text);
         ZQueryTemp.close();
     }
-    Edit1Change(changed);
+    if (chosen)
+        Edit1Change(EntryEditor::Field::Day);
 }
 
 void TFormUrenregistratie::FillDayChoices()
 {
-    DT1->clear();
     WeekDays = m_week.dayTexts();
+    QStringList captions;
     for (int d = 0; d < 7; ++d)
-        DT1->addItem(shell().Translate(ShownWeek::dayName(m_week.day(d))) + QLatin1Char(' ') + WeekDays[d]);
-    DT1->setCurrentIndex(-1);
+        captions << shell().Translate(ShownWeek::dayName(m_week.day(d))) + QLatin1Char(' ') + WeekDays[d];
+    m_editor->setDays(captions);
 }
 
 void TFormUrenregistratie::SelectLatestDay()
@@ -527,7 +390,7 @@ void TFormUrenregistratie::SelectLatestDay()
     }
     ZQueryTemp.close();
     const int day = WeekDays.indexOf(latest);
-    DT1->setCurrentIndex(day >= 0 ? day : 0);
+    m_editor->setDayIndex(day >= 0 ? day : 0);
 }
 
 // ----- states
@@ -547,6 +410,21 @@ void TFormUrenregistratie::enterState(EntryState::State state)
         closeSearch();
     m_state = state;
     applyControls(EntryState::controls(state, hasCurrentRow()));
+}
+
+int TFormUrenregistratie::CustomerKey() const
+{
+    return m_editor->customer().key;
+}
+
+int TFormUrenregistratie::ProjectKey() const
+{
+    return m_editor->project().key;
+}
+
+int TFormUrenregistratie::ActivityKey() const
+{
+    return m_editor->activity().key;
 }
 
 void TFormUrenregistratie::closeSearch()
@@ -580,8 +458,7 @@ void TFormUrenregistratie::applyControls(const EntryState::Controls &c)
     BtnOpslaan1->setEnabled(c.save);
     BtnAnnuleren1->setEnabled(c.cancel);
     BtnWijzigen1->setEnabled(c.change);
-    for (QToolButton *search : {SpeedButton1, SpeedButton2, SpeedButton3})
-        search->setEnabled(c.search);
+    m_editor->setSearchEnabled(c.search);
     m_weekPanel->setNavigationEnabled(c.navigate);
     SpeedButton6->setEnabled(c.navigate);
     // Both start or make new entries, which an open entry would leave behind.
@@ -589,37 +466,7 @@ void TFormUrenregistratie::applyControls(const EntryState::Controls &c)
     ActionKopieerVorigeWeek->setEnabled(c.navigate);
     m_weekPanel->setDayLinks(c.dayLinks);
     DBGrid1->setLocked(!c.gridUsable);
-    if (c.entryUsable)
-        UnlockEntry();
-    else
-        LockEntry();
-}
-
-void TFormUrenregistratie::LockEntry()
-{
-    for (QWidget *control : std::initializer_list<QWidget *>{DT1, CB1, CB2, Edit4, Edit5, Edit6, Edit7})
-        ApplicationLook::setEntryLocked(control, true);
-    paintDayChoice();
-}
-
-void TFormUrenregistratie::UnlockEntry()
-{
-    for (QWidget *control : std::initializer_list<QWidget *>{DT1, CB1, CB2, Edit4, Edit5, Edit6})
-        ApplicationLook::setEntryLocked(control, false, true);
-    ApplicationLook::setEntryLocked(Edit7, false);
-    paintDayChoice();
-}
-
-void TFormUrenregistratie::paintDayChoice()
-{
-    // A drop-down list without typing paints its face as a button, not in the entry colour: it gets that
-    // colour as its background while it can be used.
-    const QString sheet =
-        DT1->isEnabled()
-            ? QStringLiteral("QComboBox { background-color: %1; }").arg(ApplicationLook::LightYellow.name())
-            : QString();
-    if (DT1->styleSheet() != sheet)
-        DT1->setStyleSheet(sheet);
+    m_editor->setLocked(!c.entryUsable);
 }
 
 // ----- buttons
@@ -629,23 +476,10 @@ void TFormUrenregistratie::BtnToevoegen1Click()
     enterState(EntryState::Adding);
     m_currentKey = 0;
     SelectLatestDay();
-    if (DT1->currentIndex() >= 0)
-        DT1Change(this);
-    CB2->setEditText(QString());
-    for (QLineEdit *edit : {Edit4, Edit5, Edit6, Edit7})
-        edit->clear();
-    showChoices(m_defaultCustomer, m_defaultProject, m_defaultActivity);
-    DT1->setFocus();
-}
-
-void TFormUrenregistratie::showChoices(const NamedKey &customer, const NamedKey &project, const NamedKey &activity)
-{
-    m_customerKey = customer.key;
-    Edit4->setText(customer.name);
-    m_projectKey = project.key;
-    Edit5->setText(project.name);
-    m_activityKey = activity.key;
-    Edit6->setText(activity.name);
+    if (m_editor->dayIndex() >= 0)
+        DT1Change(false);
+    m_editor->startNew(m_defaultCustomer, m_defaultProject, m_defaultActivity);
+    m_editor->focusDay();
 }
 
 void TFormUrenregistratie::DuplicateEntry()
@@ -654,13 +488,13 @@ void TFormUrenregistratie::DuplicateEntry()
         return;
     // A new entry as Toevoegen starts it (the shown day, the start after the day's last end), with the choices
     // and the remark of the current one.
-    const NamedKey customer{m_customerKey, Edit4->text()};
-    const NamedKey project{m_projectKey, Edit5->text()};
-    const NamedKey activity{m_activityKey, Edit6->text()};
-    const QString remark = Edit7->text();
+    const NamedKey customer = m_editor->customer();
+    const NamedKey project = m_editor->project();
+    const NamedKey activity = m_editor->activity();
+    const QString remark = m_editor->remark();
     BtnToevoegen1Click();
-    showChoices(customer, project, activity);
-    Edit7->setText(remark);
+    m_editor->setChoices(customer, project, activity);
+    m_editor->setRemark(remark);
 }
 
 void TFormUrenregistratie::CopyPreviousWeek()
@@ -687,7 +521,7 @@ void TFormUrenregistratie::CopyPreviousWeek()
 void TFormUrenregistratie::BtnWijzigen1Click()
 {
     enterState(EntryState::Changing);
-    DT1->setFocus();
+    m_editor->focusDay();
 }
 
 void TFormUrenregistratie::BtnAnnuleren1Click()
@@ -699,8 +533,8 @@ void TFormUrenregistratie::BtnAnnuleren1Click()
 void TFormUrenregistratie::BtnOpslaan1Click()
 {
     const HourEntryCheck::Result checked =
-        HourEntryCheck::check({DT1->currentIndex() >= 0, CB1->currentText(), CB2->currentText(), Edit4->text(),
-                               Edit5->text(), Edit6->text()});
+        HourEntryCheck::check({m_editor->dayIndex() >= 0, m_editor->from(), m_editor->to(), m_editor->customer().name,
+                               m_editor->project().name, m_editor->activity().name});
     if (!checked.ok()) {
         shell().ShowDialog(HourEntryCheck::message(checked.problem), Shell::Error, {checked.unreadableText});
         return;
@@ -710,16 +544,16 @@ void TFormUrenregistratie::BtnOpslaan1Click()
     // it alike.
     const HourEntry entry{m_shownUser,
                           chosenDay(),
-                          DateTexts::TimeToText(*EntryTimes::read(CB1->currentText())),
-                          DateTexts::TimeToText(*EntryTimes::read(CB2->currentText())),
-                          m_customerKey,
-                          m_projectKey,
-                          m_activityKey,
-                          Edit7->text()};
+                          DateTexts::TimeToText(*EntryTimes::read(m_editor->from())),
+                          DateTexts::TimeToText(*EntryTimes::read(m_editor->to())),
+                          m_editor->customer().key,
+                          m_editor->project().key,
+                          m_editor->activity().key,
+                          m_editor->remark()};
     if (m_currentKey == 0) {
         insertOnce(entry);
     } else if (!runIfUnchanged(HourStatements::updateEntry(entry, m_currentKey),
-                               UnchangedRow::read(ZQuery1, EntryColumns))) {
+                               UnchangedRow::read(m_list->entries(), EntryColumns))) {
         showChangedMeanwhile(m_currentKey);
         return;
     }
@@ -740,8 +574,8 @@ void TFormUrenregistratie::insertOnce(const HourEntry &entry)
         }
     }
     QList<int> known;
-    for (int row = 0; row < ZQuery1.recordCount(); ++row)
-        known << ZQuery1.value(row, ZQuery1.columnIndex(KeyField)).toInt();
+    for (int row = 0; row < m_list->entries().recordCount(); ++row)
+        known << m_list->entries().value(row, m_list->entries().columnIndex(KeyField)).toInt();
     ZQueryTemp.clear();
     for (const QString &line : HourStatements::insertEntry(entry))
         ZQueryTemp.add(line);
@@ -783,8 +617,8 @@ void TFormUrenregistratie::BtnVerwijderen1Click()
         return;
     // The entry to delete is the one shown when the question is asked, and no refresh changes the list while
     // the question is open.
-    const int key = ZQuery1.integer(KeyField);
-    const UnchangedRow read = UnchangedRow::read(ZQuery1, EntryColumns);
+    const int key = m_list->entries().integer(KeyField);
+    const UnchangedRow read = UnchangedRow::read(m_list->entries(), EntryColumns);
     {
         RefreshHeld held(*m_refresh);
         if (!shell().ShowDialog(QStringLiteral("Zeker weten?"), Shell::Question))
@@ -793,18 +627,18 @@ void TFormUrenregistratie::BtnVerwijderen1Click()
     bool changedMeanwhile = false;
     {
         GridUpdatesSuspended held(DBGrid1);
-        const int row = ZQuery1.recNo();
-        if (row + 1 < ZQuery1.recordCount()) {
-            ZQuery1.next();
-            m_currentKey = ZQuery1.integer(KeyField);
+        const int row = m_list->entries().recNo();
+        if (row + 1 < m_list->entries().recordCount()) {
+            m_list->entries().next();
+            m_currentKey = m_list->entries().integer(KeyField);
         } else if (row > 0) {
-            ZQuery1.prior();
-            m_currentKey = ZQuery1.integer(KeyField);
+            m_list->entries().prior();
+            m_currentKey = m_list->entries().integer(KeyField);
         } else {
             m_currentKey = key;
         }
-        ZQuery1.moveTo(row);
-        m_customerKey = m_projectKey = m_activityKey = 0;
+        m_list->entries().moveTo(row);
+        m_editor->forgetKeys();
         try {
             changedMeanwhile = !runIfUnchanged(HourStatements::deleteEntry(key), read);
             if (!changedMeanwhile) {
@@ -822,19 +656,19 @@ void TFormUrenregistratie::BtnVerwijderen1Click()
         m_refresh->request(DelayedRefresh::TotalsOnly);
 }
 
-void TFormUrenregistratie::SpeedButton1Click(QToolButton *button)
+void TFormUrenregistratie::SpeedButton1Click(EntryEditor::Search search)
 {
-    if (button == SpeedButton2 && m_customerKey == 0) {
+    if (search == EntryEditor::Search::Projects && m_editor->customer().key == 0) {
         shell().ShowDialog(QStringLiteral("Selecteer eerst de klant."), Shell::Error);
         return;
     }
-    if (button == SpeedButton3 && m_projectKey == 0) {
+    if (search == EntryEditor::Search::Activities && m_editor->project().key == 0) {
         shell().ShowDialog(QStringLiteral("Selecteer eerst het project."), Shell::Error);
         return;
     }
-    const SearchKind::Kind kind = button == SpeedButton1   ? SearchKind::Customers
-                                  : button == SpeedButton2 ? SearchKind::Projects
-                                                           : SearchKind::Activities;
+    const SearchKind::Kind kind = search == EntryEditor::Search::Customers  ? SearchKind::Customers
+                                  : search == EntryEditor::Search::Projects ? SearchKind::Projects
+                                                                            : SearchKind::Activities;
     m_search = TFormZoeken::open(shell(), this, kind);
 }
 
@@ -845,63 +679,29 @@ void TFormUrenregistratie::SpeedButton6Click()
 
 void TFormUrenregistratie::DBGrid1TitleClick(int column)
 {
-    if (!ZQuery1.isOpen() || column < 0 || column >= DBGrid1->statementModel()->columns().size())
-        return;
-    for (int c = 0; c < DBGrid1->statementModel()->columns().size(); ++c)
-        DBGrid1->setTitleStyle(c, DataGrid::TitleStyle::Normal);
-    // The date column sorts on the sortable form of the day, so its order is the calendar's.
-    QString sortKey = m_sortKey;
-    if (sortKey.startsWith(SortableDateField))
-        sortKey = DateField + sortKey.mid(SortableDateField.size());
-    const QString field = DBGrid1->statementModel()->columns()[column].field;
-    const TitleSort::Result sorted = TitleSort::afterClick(sortKey, field);
-    DBGrid1->setTitleStyle(column, sorted.descending ? DataGrid::TitleStyle::BoldItalic : DataGrid::TitleStyle::Bold);
-    m_sortKey = field == DateField ? SortableDateField + (sorted.descending ? Descending : QString()) : sorted.sortKey;
-    OpenWeekList();
+    if (m_list->sortOn(column))
+        OpenWeekList();
 }
 
 // ----- the pick dialog writes here
 
 void TFormUrenregistratie::pickCustomer(int key, const QString &name)
 {
-    if (m_state == EntryState::Browse)
-        return;
-    Edit4->setText(name);
-    m_customerKey = key;
-    Edit5->clear();
-    m_projectKey = 0;
-    Edit6->clear();
-    m_activityKey = 0;
-    Edit1Change(Edit4);
-    focusAfterPick(Edit5);
+    // Before the search window closes: this window is then the one shown on top, with the focus moved on.
+    if (m_state != EntryState::Browse)
+        m_editor->pickCustomer({key, name});
 }
 
 void TFormUrenregistratie::pickProject(int key, const QString &name)
 {
-    if (m_state == EntryState::Browse)
-        return;
-    Edit5->setText(name);
-    m_projectKey = key;
-    Edit6->clear();
-    m_activityKey = 0;
-    Edit1Change(Edit5);
-    focusAfterPick(Edit6);
+    if (m_state != EntryState::Browse)
+        m_editor->pickProject({key, name});
 }
 
 void TFormUrenregistratie::pickActivity(int key, const QString &name)
 {
-    if (m_state == EntryState::Browse)
-        return;
-    Edit6->setText(name);
-    m_activityKey = key;
-    Edit1Change(Edit6);
-    focusAfterPick(Edit7);
-}
-
-void TFormUrenregistratie::focusAfterPick(QWidget *next)
-{
-    // Before the search window closes: this window is then the one shown on top, with the focus moved on.
-    next->setFocus(Qt::TabFocusReason);
+    if (m_state != EntryState::Browse)
+        m_editor->pickActivity({key, name});
 }
 
 void TFormUrenregistratie::pickUser(int key, const QString &name)
@@ -1003,37 +803,6 @@ void TFormUrenregistratie::showDayTotals(std::vector<Statement> &days)
                                shell().Translate(QStringLiteral("Weektotaal, tegen 40 uur")));
 }
 
-void TFormUrenregistratie::findOverlaps()
-{
-    m_overlaps.clear();
-    if (!ZQuery1.isOpen())
-        return;
-    const int date = ZQuery1.columnIndex(DateField);
-    const int from = ZQuery1.columnIndex(QStringLiteral("Uren_tijd_van"));
-    const int to = ZQuery1.columnIndex(QStringLiteral("Uren_tijd_tot"));
-    QList<EntryOverlaps::Entry> entries;
-    for (int row = 0; row < ZQuery1.recordCount(); ++row)
-        entries << EntryOverlaps::Entry{row, ZQuery1.value(row, date).toString(), ZQuery1.value(row, from).toString(),
-                                        ZQuery1.value(row, to).toString()};
-    m_overlaps = EntryOverlaps::find(entries);
-}
-
-StatementModel::RowNote TFormUrenregistratie::overlapNote(int row) const
-{
-    const QList<int> others = m_overlaps.value(row);
-    if (others.isEmpty())
-        return {};
-    const auto field = [this](int r, const char *name) {
-        return ZQuery1.value(r, ZQuery1.columnIndex(QString::fromLatin1(name))).toString();
-    };
-    QStringList tip{shell().Translate(QStringLiteral("Overlapt met:"))};
-    for (int other : others)
-        tip << field(other, "Uren_tijd_van") + QStringLiteral("\u2013") + field(other, "Uren_tijd_tot") +
-                   QStringLiteral("  ") + field(other, "Klnt_naam_org") + QStringLiteral(" / ") +
-                   field(other, "Proj_naam") + QStringLiteral(" / ") + field(other, "Act_omschrijving");
-    return {OverlapBackground, tip.join(QLatin1Char('\n'))};
-}
-
 void TFormUrenregistratie::Label8Click(int day)
 {
     runOnTemp(HourStatements::entriesOfDayByEnd(m_shownUser, m_weekPanel->dateText(day)));
@@ -1045,10 +814,5 @@ void TFormUrenregistratie::Label8Click(int day)
         shell().ShowDialog(QStringLiteral("Er zijn geen gegevens aanwezig van deze periode."), Shell::Error);
         return;
     }
-    GridUpdatesSuspended held(DBGrid1);
-    ZQuery1.first();
-    while (!ZQuery1.eof() && ZQuery1.integer(KeyField) != key)
-        ZQuery1.next();
-    if (ZQuery1.eof())
-        ZQuery1.last();
+    m_list->moveTo(key);
 }

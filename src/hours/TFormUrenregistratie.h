@@ -2,23 +2,23 @@
 
 #include "ChildWindow.h"
 #include "DelayedRefresh.h"
+#include "EntryEditor.h"
 #include "EntryState.h"
 #include "PickTarget.h"
 #include "ShownWeek.h"
 #include "Statement.h"
 #include "StatementModel.h"
 #include "UnchangedRow.h"
+#include "WeekList.h"
 
 #include <QPointer>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class DataGrid;
 class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QToolButton;
 class WeekPanel;
@@ -44,13 +44,13 @@ public:
     int currentKey() const { return m_currentKey; }
     QDate weekStart() const { return m_week.monday(); }
     int refreshKind() const { return m_refresh->kind(); }
-    const Statement &weekList() const { return ZQuery1; }
+    const Statement &weekList() const { return m_list->entries(); }
 
     // PickTarget
     int ShownUser() const override { return m_shownUser; }
-    int CustomerKey() const override { return m_customerKey; }
-    int ProjectKey() const override { return m_projectKey; }
-    int ActivityKey() const { return m_activityKey; }
+    int CustomerKey() const override;
+    int ProjectKey() const override;
+    int ActivityKey() const;
     void pickCustomer(int key, const QString &name) override;
     void pickProject(int key, const QString &name) override;
     void pickActivity(int key, const QString &name) override;
@@ -60,15 +60,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Moves the focus to the field a person fills next, after a pick in the search window.
-    void focusAfterPick(QWidget *next);
-    struct NamedKey
-    {
-        int key = 0;
-        QString name;
-    };
-    // Shows the customer, project and activity of an entry being made, with their keys.
-    void showChoices(const NamedKey &customer, const NamedKey &project, const NamedKey &activity);
+    using NamedKey = EntryEditor::NamedKey;
 
     void createControls();
     void connectHandlers();
@@ -76,8 +68,9 @@ private:
 
     // Entry side
     void DataSource1DataChange();
-    void Edit1Change(QObject *changed);
-    void DT1Change(QObject *changed);
+    void Edit1Change(EntryEditor::Field changed);
+    // The day box changed: a new entry starts after the day's last end; `chosen` by a person, it may be a change.
+    void DT1Change(bool chosen);
     void BtnToevoegen1Click();
     void BtnWijzigen1Click();
     // Starts a new entry with the current entry's customer, project, activity and remark.
@@ -87,7 +80,7 @@ private:
     void BtnAnnuleren1Click();
     void BtnOpslaan1Click();
     void BtnVerwijderen1Click();
-    void SpeedButton1Click(QToolButton *button);
+    void SpeedButton1Click(EntryEditor::Search search);
     void SpeedButton6Click();
     void DBGrid1TitleClick(int column);
 
@@ -102,10 +95,6 @@ private:
     // Reads the day totals alone, and shows them.
     void ComputeDayTotals();
     void showDayTotals(std::vector<Statement> &days);
-    // Finds the entries of the list that overlap, after every reading of it.
-    void findOverlaps();
-    // The colour and tip of a list row that overlaps others, naming them.
-    StatementModel::RowNote overlapNote(int row) const;
 
     // Reads the week list; `before` and `after` are read with it (on a server in the same request), in that order.
     void OpenWeekList(const QList<Statement *> &before = {}, const QList<Statement *> &after = {});
@@ -120,9 +109,6 @@ private:
     // window leaves that entry.
     void closeSearch();
     void applyControls(const EntryState::Controls &controls);
-    void LockEntry();
-    void UnlockEntry();
-    void paintDayChoice();
     bool hasCurrentRow() const;
     QString chosenDay() const;
     NamedKey uniqueLink(const QStringList &lines, const QString &keyField, const QString &nameField);
@@ -136,7 +122,7 @@ private:
     // Says so and shows the stored state, on the entry `key` when it is still there.
     void showChangedMeanwhile(int key);
 
-    Statement ZQuery1;
+    std::unique_ptr<WeekList> m_list;
     Statement ZQueryTemp;
 
     EntryState::State m_state = EntryState::Browse;
@@ -144,15 +130,9 @@ private:
     // The entries of the list when an insert of the entry being made was sent and its answer was lost with the
     // connection: the insert may have been done. Empty when no such insert is pending.
     std::optional<QList<int>> m_insertUnsure;
-    QString m_sortKey;
     ShownWeek m_week;
     QStringList WeekDays;
     int m_shownUser = 0;
-    int m_customerKey = 0;
-    int m_projectKey = 0;
-    int m_activityKey = 0;
-    // For each row of the list that overlaps others, their rows.
-    QHash<int, QList<int>> m_overlaps;
     NamedKey m_defaultCustomer;
     NamedKey m_defaultProject;
     NamedKey m_defaultActivity;
@@ -163,23 +143,7 @@ private:
     QPushButton *BtnAnnuleren1;
     QPushButton *BtnWijzigen1;
     QToolButton *SpeedButton6;
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLabel *Label4;
-    QLabel *Label5;
-    QLabel *Label6;
-    QLabel *Label7;
-    QComboBox *DT1;
-    QComboBox *CB1;
-    QComboBox *CB2;
-    QLineEdit *Edit4;
-    QLineEdit *Edit5;
-    QLineEdit *Edit6;
-    QLineEdit *Edit7;
-    QToolButton *SpeedButton1;
-    QToolButton *SpeedButton2;
-    QToolButton *SpeedButton3;
+    EntryEditor *m_editor;
     DataGrid *DBGrid1;
     QAction *ActionDupliceren;
     QAction *ActionKopieerVorigeWeek;
