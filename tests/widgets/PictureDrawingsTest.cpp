@@ -73,7 +73,8 @@ private slots:
         QByteArray content = kept.readAll();
         kept.close();
         if (damage == QLatin1String("cut")) {
-            content.chop(100);
+            // Within the first of the three drawings, whichever is written first.
+            content.truncate(content.size() / 4);
         } else if (damage == QLatin1String("magic")) {
             content[3] = 'X';
         } else if (damage == QLatin1String("empty")) {
