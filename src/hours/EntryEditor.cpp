@@ -3,6 +3,7 @@
 #include "ApplicationLook.h"
 #include "DateTexts.h"
 #include "KeyAction.h"
+#include "Named.h"
 #include "PictureIcon.h"
 #include "TypedCharacterReplacer.h"
 
@@ -15,12 +16,6 @@
 #include <QToolButton>
 
 namespace {
-
-template <typename Widget> Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // The choices of the time boxes: 06:30 to 19:30 in steps of half an hour.
 QStringList timeChoices()

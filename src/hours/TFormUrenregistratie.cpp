@@ -11,6 +11,7 @@
 #include "HandlerGuard.h"
 #include "HourEntryCheck.h"
 #include "HourStatements.h"
+#include "Named.h"
 #include "PictureIcon.h"
 #include "StatementError.h"
 #include "StatusScope.h"
@@ -74,12 +75,6 @@ std::optional<EntryEnd> endTimeOfDay(Statement &entries, EndOfDay which)
         }
     }
     return found;
-}
-
-template <typename Widget> Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 } // namespace

@@ -18,6 +18,8 @@ DataGrid::DataGrid(Statement &statement, QList<GridColumn> columns, StatementMod
 {
     setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Nothing in the list is typed into (Qt's view says so when it gains the focus, which the grid handles itself).
+    setAttribute(Qt::WA_InputMethodEnabled, false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Tab leaves the list for the next control; the arrow keys move through its rows.
