@@ -43,14 +43,15 @@ man-db
 "
 # The tests also check the packaging files. The MariaDB test server and its three-node Galera cluster (with rsync
 # and ss for a node's state transfer), openssl for the test server's certificates, PDF and spreadsheet readers,
-# chattr for read-only files, clang for the fuzz targets, and a desktop's platform theme that sets a font of its
-# own (qt6ct).
+# chattr for read-only files, clang for the fuzz targets, a desktop's platform theme that sets a font of its
+# own (qt6ct), and Python, whose csv module reads the exported CSV files back.
 TEST_PACKAGES="
 $RUN_PACKAGES
 $PACKAGE_PACKAGES
 openssl
 poppler-utils
 unzip
+python3
 mariadb-server
 mariadb-client
 galera-4

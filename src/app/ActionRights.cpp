@@ -10,9 +10,9 @@ enum class Group { Login, EveryUser, MainUser, Manager, Always };
 
 Group groupOf(const QString &action)
 {
-    static const QSet<QString> everyUser{QStringLiteral("Afmelden"), QStringLiteral("Rozuvadovazivad"),
+    static const QSet<QString> everyUser{QStringLiteral("Afmelden"),         QStringLiteral("Rozuvadovazivad"),
                                          QStringLiteral("UrenPerGebruiker"), QStringLiteral("UrenPerKlantProject"),
-                                         QStringLiteral("Voorkeuren")};
+                                         QStringLiteral("UrenExporteren"),   QStringLiteral("Voorkeuren")};
     static const QSet<QString> mainUser{QStringLiteral("Klanten"),          QStringLiteral("Projecten"),
                                         QStringLiteral("Activiteiten"),     QStringLiteral("GebruikersKlanten"),
                                         QStringLiteral("KlantenProjecten"), QStringLiteral("ProjectenActiviteiten")};

@@ -67,13 +67,19 @@ void ReportOutputs::exportJpeg(const PreparedReport &report)
 void ReportOutputs::exportTo(const PreparedReport &report, const QString &caption, const QString &filter,
                              const QString &suffix, Writer write)
 {
-    const QString suggested = QDir::home().filePath(m_name + QStringLiteral(".") + suffix);
-    QString path = MessageService::instance().saveFileName(m_shell.Translate(caption), suggested, filter);
+    const QString path = chooseFile(caption, filter, suffix);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".") + suffix;
     auto progress = progressDialog(caption, report.pageCount());
     if (!write(report, path, [&progress](int done, int) { progress->setValue(done); }))
         m_shell.ShowDialog(WriteFailedMessage, Shell::Error);
+}
+
+QString ReportOutputs::chooseFile(const QString &caption, const QString &filter, const QString &suffix) const
+{
+    const QString suggested = QDir::home().filePath(m_name + QStringLiteral(".") + suffix);
+    QString path = MessageService::instance().saveFileName(m_shell.Translate(caption), suggested, filter);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".") + suffix;
+    return path;
 }

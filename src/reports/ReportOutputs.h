@@ -22,6 +22,10 @@ public:
     void exportPdf(const PreparedReport &report);
     void exportJpeg(const PreparedReport &report);
 
+    // Asks through the message service for the file to write, proposing the report's name with `suffix` in the
+    // home folder, and adds the suffix to a name chosen without one; empty when the user cancelled.
+    QString chooseFile(const QString &caption, const QString &filter, const QString &suffix) const;
+
     static const QString WriteFailedMessage;
     static const QString PrintFailedMessage;
 

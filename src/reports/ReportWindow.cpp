@@ -2,8 +2,8 @@
 
 #include "ApplicationLook.h"
 #include "Clock.h"
-#include "DateTexts.h"
 #include "HandlerGuard.h"
+#include "PeriodBox.h"
 #include "PictureIcon.h"
 #include "ReportEngine.h"
 #include "ReportOutputs.h"
@@ -11,17 +11,11 @@
 #include "Shell.h"
 #include "StatusScope.h"
 
-#include <QDateEdit>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLocale>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-const QString ReportWindow::InvalidPeriodMessage = QStringLiteral("Ongeldige periode.");
 const QString ReportWindow::NoDataMessage = QStringLiteral("Geen gegevens gevonden.");
 
 namespace {
@@ -36,22 +30,7 @@ ReportWindow::ReportWindow(Shell &shell, const QString &objectName, const QStrin
     shell.attachLog(ZQuery1);
     shell.attachLog(ZQueryTemp);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Periode"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Label1 = new QLabel(QStringLiteral("Vanaf datum"), GroupBox1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    DateTimePicker1 = datePicker(QStringLiteral("DateTimePicker1"));
-    Label1->setBuddy(DateTimePicker1);
-    Label2 = new QLabel(QStringLiteral("Tot en met datum"), GroupBox1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    DateTimePicker2 = datePicker(QStringLiteral("DateTimePicker2"));
-    Label2->setBuddy(DateTimePicker2);
-    auto *period = new QGridLayout(GroupBox1);
-    period->addWidget(Label1, 0, 0);
-    period->addWidget(DateTimePicker1, 0, 1);
-    period->addWidget(Label2, 1, 0);
-    period->addWidget(DateTimePicker2, 1, 1);
-    period->setColumnStretch(1, 1);
+    GroupBox1 = new PeriodBox(this);
 
     BtnPreview = button(QStringLiteral("BtnPreview"), QStringLiteral("preview"), QStringLiteral("Op scherm"));
     BtnPrint = button(QStringLiteral("BtnPrint"), QStringLiteral("print"), QStringLiteral("Afdrukken"));
@@ -71,22 +50,8 @@ ReportWindow::ReportWindow(Shell &shell, const QString &objectName, const QStrin
     layout->addStretch();
     layout->addLayout(buttons);
 
-    // Window creation: the current week as the period; the member fills its selection block after this.
+    // Window creation: the member fills its selection block after this.
     m_creationStatus.emplace(shell, QStringLiteral("gegevens laden..."));
-    DateTimePicker1->setDate(DateTexts::CurrentWeekMonday().date());
-    DateTimePicker2->setDate(DateTexts::CurrentWeekSunday().date());
-}
-
-QDateEdit *ReportWindow::datePicker(const QString &name)
-{
-    auto *picker = new QDateEdit(GroupBox1);
-    picker->setObjectName(name);
-    picker->setProperty("tag", -1);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
-    picker->setMinimumWidth(186);
-    ApplicationLook::makeLightYellow(picker);
-    return picker;
 }
 
 QPushButton *ReportWindow::button(const QString &name, const QString &icon, const QString &text)
@@ -108,12 +73,11 @@ void ReportWindow::finishCreation()
 
 void ReportWindow::BtnPreviewClick(QPushButton *pressed)
 {
-    const QDate from = DateTimePicker1->date();
-    const QDate to = DateTimePicker2->date();
-    if (to < from) {
-        shell().ShowDialog(InvalidPeriodMessage, Shell::Error);
+    const std::optional<PeriodBox::Period> period = GroupBox1->checked(shell());
+    if (!period)
         return;
-    }
+    const QDate from = period->from;
+    const QDate to = period->to;
     const std::optional<QStringList> statement = reportStatement(from, to);
     if (!statement)
         return;

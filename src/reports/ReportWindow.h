@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChildWindow.h"
+#include "PeriodBox.h"
 #include "PreparedReport.h"
 #include "ReportDataset.h"
 #include "ReportFrame.h"
@@ -13,9 +14,6 @@
 #include <memory>
 #include <optional>
 
-class QDateEdit;
-class QGroupBox;
-class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -35,7 +33,7 @@ public:
     // The report prepared by the last press that got so far.
     std::shared_ptr<const PreparedReport> lastReport() const { return m_lastReport; }
 
-    static const QString InvalidPeriodMessage;
+    static inline const QString &InvalidPeriodMessage = PeriodBox::InvalidPeriodMessage;
     static const QString NoDataMessage;
 
 protected:
@@ -60,17 +58,12 @@ protected:
     Statement ZQuery1;
     Statement ZQueryTemp;
 
-    QGroupBox *GroupBox1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QDateEdit *DateTimePicker1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QDateEdit *DateTimePicker2 = nullptr;
+    PeriodBox *GroupBox1 = nullptr;
     QPushButton *BtnPreview = nullptr;
     QPushButton *BtnPrint = nullptr;
     QPushButton *BtnExcel = nullptr;
 
 private:
-    QDateEdit *datePicker(const QString &name);
     QPushButton *button(const QString &name, const QString &icon, const QString &text);
     PreparedReport prepare(std::shared_ptr<const ReportDefinition> definition, ReportDataset data);
     void showPreview(std::shared_ptr<const PreparedReport> report);

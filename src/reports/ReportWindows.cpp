@@ -1,5 +1,6 @@
 #include "ReportWindows.h"
 
+#include "TFormUrenExporteren.h"
 #include "TFormUrenPerGebruiker.h"
 #include "TFormUrenPerKlantProject.h"
 
@@ -13,6 +14,11 @@ QWidget *createUrenPerGebruiker(Shell &shell)
 QWidget *createUrenPerKlantProject(Shell &shell)
 {
     return new TFormUrenPerKlantProject(shell);
+}
+
+QWidget *createUrenExporteren(Shell &shell)
+{
+    return new TFormUrenExporteren(shell);
 }
 
 } // namespace ReportWindows

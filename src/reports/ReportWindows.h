@@ -8,5 +8,6 @@ namespace ReportWindows {
 
 QWidget *createUrenPerGebruiker(Shell &shell);
 QWidget *createUrenPerKlantProject(Shell &shell);
+QWidget *createUrenExporteren(Shell &shell);
 
 } // namespace ReportWindows

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "ReportWindow.h"
-
-class QComboBox;
-class QGroupBox;
-class QRadioButton;
+#include "UserChoiceBox.h"
 
 // The report of hours per user: one user or all users, per user and day with the day's worked hours.
 class TFormUrenPerGebruiker : public ReportWindow
@@ -14,9 +11,9 @@ class TFormUrenPerGebruiker : public ReportWindow
 public:
     explicit TFormUrenPerGebruiker(Shell &shell);
 
-    const QStringList &userKeys() const { return UserKeys; }
+    const QStringList &userKeys() const { return GroupBox2->userKeys(); }
 
-    static const QString SelectUserMessage;
+    static inline const QString &SelectUserMessage = UserChoiceBox::SelectUserMessage;
 
 protected:
     std::optional<QStringList> reportStatement(const QDate &from, const QDate &to) override;
@@ -28,9 +25,5 @@ protected:
 private:
     void FormCreate();
 
-    QStringList UserKeys;
-    QGroupBox *GroupBox2 = nullptr;
-    QRadioButton *RadioButton1 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QRadioButton *RadioButton2 = nullptr;
+    UserChoiceBox *GroupBox2 = nullptr;
 };

@@ -19,7 +19,8 @@ namespace {
 void addUser(RunningProgram &program, const QString &name, const QString &password, int manager, int mainUser)
 {
     QSqlQuery insert(program.db.connection().database());
-    insert.prepare("insert into gebruikers (Gebr_naam, Gebr_wachtwoord, Gebr_appbeh, Gebr_hoofdgebr) values (?, ?, ?, ?)");
+    insert.prepare(
+        "insert into gebruikers (Gebr_naam, Gebr_wachtwoord, Gebr_appbeh, Gebr_hoofdgebr) values (?, ?, ?, ?)");
     insert.addBindValue(name);
     insert.addBindValue(Encrypt(password, Scrambler::UserPasswordKey));
     insert.addBindValue(manager);
@@ -30,17 +31,17 @@ void addUser(RunningProgram &program, const QString &name, const QString &passwo
 QStringList enabledActions(TFormMain &main)
 {
     QStringList names;
-    for (const char *name : {"Aanmelden", "Afmelden", "Rozuvadovazivad", "Afsluiten", "Database", "Voorkeuren",
-                             "Gebruikers", "Klanten", "Projecten", "Activiteiten", "GebruikersKlanten",
-                             "KlantenProjecten", "ProjectenActiviteiten", "UrenPerGebruiker", "UrenPerKlantProject",
-                             "About"})
+    for (const char *name :
+         {"Aanmelden", "Afmelden", "Rozuvadovazivad", "Afsluiten", "Database", "Voorkeuren", "Gebruikers", "Klanten",
+          "Projecten", "Activiteiten", "GebruikersKlanten", "KlantenProjecten", "ProjectenActiviteiten",
+          "UrenPerGebruiker", "UrenPerKlantProject", "UrenExporteren", "About"})
         if (main.action(name)->isEnabled())
             names << name;
     return names;
 }
 
-const QStringList everyUser{"Afmelden", "Rozuvadovazivad", "Afsluiten", "Voorkeuren", "UrenPerGebruiker",
-                            "UrenPerKlantProject", "About"};
+const QStringList everyUser{"Afmelden",         "Rozuvadovazivad",     "Afsluiten",      "Voorkeuren",
+                            "UrenPerGebruiker", "UrenPerKlantProject", "UrenExporteren", "About"};
 
 } // namespace
 
@@ -54,8 +55,8 @@ private slots:
         QTest::addColumn<int>("manager");
         QTest::addColumn<int>("mainUser");
         QTest::addColumn<QStringList>("extra");
-        const QStringList masterData{"Klanten", "Projecten", "Activiteiten", "GebruikersKlanten", "KlantenProjecten",
-                                     "ProjectenActiviteiten"};
+        const QStringList masterData{"Klanten",           "Projecten",        "Activiteiten",
+                                     "GebruikersKlanten", "KlantenProjecten", "ProjectenActiviteiten"};
         QTest::newRow("ordinary user") << 0 << 0 << QStringList{};
         QTest::newRow("main user") << 0 << 1 << masterData;
         QTest::newRow("application manager") << 1 << 0 << masterData + QStringList{"Database", "Gebruikers"};
@@ -89,13 +90,20 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
-        QTest::newRow("wrong password") << "beheerder" << "Welkom";
-        QTest::newRow("unknown name") << "Beheerder" << "welkom";
-        QTest::newRow("same name and password twice") << "Tweeling" << "dubbel";
-        QTest::newRow("crafted name") << "\" or 1=1 --" << "x";
-        QTest::newRow("crafted quote") << "' or '1'='1" << "' or '1'='1";
-        QTest::newRow("column name") << "Gebr_naam" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("wrong password") << "beheerder"
+                                        << "Welkom";
+        QTest::newRow("unknown name") << "Beheerder"
+                                      << "welkom";
+        QTest::newRow("same name and password twice") << "Tweeling"
+                                                      << "dubbel";
+        QTest::newRow("crafted name") << "\" or 1=1 --"
+                                      << "x";
+        QTest::newRow("crafted quote") << "' or '1'='1"
+                                       << "' or '1'='1";
+        QTest::newRow("column name") << "Gebr_naam"
+                                     << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void failedLoginChangesNothing()
     {

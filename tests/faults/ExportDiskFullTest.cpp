@@ -5,6 +5,7 @@
 #include "RunningProgram.h"
 #include "SmallFileSystem.h"
 #include "TFormMain.h"
+#include "TFormUrenExporteren.h"
 #include "TestRegistry.h"
 
 #include <QAction>
@@ -38,6 +39,7 @@ class ExportDiskFullTest : public QObject
     std::unique_ptr<RunningProgram> m_program;
     std::unique_ptr<SmallFileSystem> m_disk;
     QPointer<QWidget> m_preview;
+    QPointer<QWidget> m_entries; // the export of every entry
     // Sizes of each output written to a roomy folder: the whole output, and the first file of it.
     QHash<QString, qint64> m_size;
     QHash<QString, qint64> m_firstFileSize;
@@ -48,6 +50,12 @@ class ExportDiskFullTest : public QObject
         m_program->messages.reset();
         m_program->messages.chosenFile = path;
         QTest::mouseClick(m_preview->findChild<QToolButton *>(button), Qt::LeftButton);
+    }
+    void exportEntriesTo(const QString &button, const QString &path)
+    {
+        m_program->messages.reset();
+        m_program->messages.chosenFile = path;
+        QTest::mouseClick(m_entries->findChild<QPushButton *>(button), Qt::LeftButton);
     }
 
 private slots:
@@ -103,6 +111,22 @@ private slots:
         QVERIFY2(m_firstFileSize[QStringLiteral("BtnJpeg")] < m_size[QStringLiteral("BtnJpeg")],
                  "the report must have more than one page");
         QVERIFY(m_size[QStringLiteral("BtnJpeg")] < 3 * 1024 * 1024);
+
+        // Every entry of the month, as a spreadsheet and as CSV.
+        m_program->main().action(QStringLiteral("UrenExporteren"))->trigger();
+        m_entries = m_program->child(QStringLiteral("TFormUrenExporteren"));
+        QVERIFY(m_entries);
+        m_entries->findChild<QRadioButton *>(QStringLiteral("RadioButton2"))->setChecked(true);
+        m_entries->findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"))->setDate(QDate(2011, 7, 1));
+        m_entries->findChild<QDateEdit *>(QStringLiteral("DateTimePicker2"))->setDate(QDate(2011, 7, 31));
+        for (const QString &button : {QStringLiteral("BtnExcel"), QStringLiteral("BtnCsv")}) {
+            const QString path = roomy.filePath(button + QStringLiteral(".dat"));
+            exportEntriesTo(button, path);
+            QCOMPARE(m_program->messages.messages.size(), 1);
+            QCOMPARE(m_program->messages.messages.first().first, MessageService::Kind::Information);
+            m_size[QStringLiteral("entries ") + button] = fileSize(path);
+            QFile::remove(path);
+        }
     }
 
     void cleanupTestCase()
@@ -110,6 +134,7 @@ private slots:
         if (m_program)
             qInfo("%d disk-full faults injected", m_faults);
         m_preview.clear();
+        m_entries.clear();
         m_program.reset();
         m_disk.reset();
         Clock::useSystem();
@@ -144,6 +169,32 @@ private slots:
         ++m_faults;
 
         exportTo(button, m_disk->path(fileName));
+        QCOMPARE(m_program->messages.lastText(), ReportOutputs::WriteFailedMessage);
+        QCOMPARE(m_program->messages.messages.size(), 1);
+        QCOMPARE(m_program->messages.messages.first().first, MessageService::Kind::Error);
+        const QStringList left = m_disk->leftOver();
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("left behind: ") + left.join(QStringLiteral(", "))));
+    }
+
+    void entryExportOntoAFullDiskLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("percent"); // of the room the file needs
+        for (const char *button : {"BtnExcel", "BtnCsv"})
+            for (int percent : {0, 25, 75})
+                QTest::addRow("%s %d%%", button, percent) << button << percent;
+    }
+    void entryExportOntoAFullDiskLeavesNothing()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, percent);
+        const qint64 size = m_size.value(QStringLiteral("entries ") + button);
+        QVERIFY(size > 8192);
+        QVERIFY(m_disk->leaveFree(size * percent / 100));
+        QVERIFY(m_disk->available() < size);
+        ++m_faults;
+
+        exportEntriesTo(button, m_disk->path(QStringLiteral("uren.dat")));
         QCOMPARE(m_program->messages.lastText(), ReportOutputs::WriteFailedMessage);
         QCOMPARE(m_program->messages.messages.size(), 1);
         QCOMPARE(m_program->messages.messages.first().first, MessageService::Kind::Error);

@@ -74,7 +74,27 @@ QString zipEntry(const QString &archive, const QString &entry)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QVector<SpreadsheetCell> spreadsheetCells(const QString &path)
+namespace {
+
+// A text of the spreadsheet as the spreadsheet program reads it: characters that XML cannot hold as they are (a
+// CR, say) stand as "_xHHHH_".
+QString xmlText(const QString &stored)
+{
+    static const QRegularExpression escaped(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString text;
+    qsizetype done = 0;
+    for (auto match = escaped.globalMatch(stored); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        text += stored.mid(done, found.capturedStart() - done);
+        text += QChar(found.captured(1).toUShort(nullptr, 16));
+        done = found.capturedEnd();
+    }
+    return text + stored.mid(done);
+}
+
+} // namespace
+
+QVector<SpreadsheetCell> spreadsheetCells(const QString &path, int sheetNumber)
 {
     QStringList strings;
     QXmlStreamReader shared(zipEntry(path, QStringLiteral("xl/sharedStrings.xml")));
@@ -83,27 +103,35 @@ QVector<SpreadsheetCell> spreadsheetCells(const QString &path)
             if (shared.name() == QLatin1String("si"))
                 strings << QString();
             else if (shared.name() == QLatin1String("t"))
-                strings.last() += shared.readElementText();
+                strings.last() += xmlText(shared.readElementText());
         }
 
-    QVector<bool> wrapping; // per cell format
+    // Per cell format: whether it wraps, and its number format.
+    QVector<bool> wrapping;
+    QVector<QString> numberFormats;
+    QHash<QString, QString> formatCodes; // custom number formats by id
     QXmlStreamReader styles(zipEntry(path, QStringLiteral("xl/styles.xml")));
     bool inCellFormats = false;
     while (!styles.atEnd()) {
         const auto token = styles.readNext();
-        if (token == QXmlStreamReader::StartElement && styles.name() == QLatin1String("cellXfs"))
+        if (token == QXmlStreamReader::StartElement && styles.name() == QLatin1String("numFmt")) {
+            formatCodes.insert(styles.attributes().value(QLatin1String("numFmtId")).toString(),
+                               styles.attributes().value(QLatin1String("formatCode")).toString());
+        } else if (token == QXmlStreamReader::StartElement && styles.name() == QLatin1String("cellXfs")) {
             inCellFormats = true;
-        else if (token == QXmlStreamReader::EndElement && styles.name() == QLatin1String("cellXfs"))
+        } else if (token == QXmlStreamReader::EndElement && styles.name() == QLatin1String("cellXfs")) {
             inCellFormats = false;
-        else if (inCellFormats && token == QXmlStreamReader::StartElement && styles.name() == QLatin1String("xf"))
+        } else if (inCellFormats && token == QXmlStreamReader::StartElement && styles.name() == QLatin1String("xf")) {
             wrapping << false;
-        else if (inCellFormats && token == QXmlStreamReader::StartElement &&
-                 styles.name() == QLatin1String("alignment"))
+            numberFormats << formatCodes.value(styles.attributes().value(QLatin1String("numFmtId")).toString());
+        } else if (inCellFormats && token == QXmlStreamReader::StartElement &&
+                   styles.name() == QLatin1String("alignment")) {
             wrapping.last() = styles.attributes().value(QLatin1String("wrapText")) == QLatin1String("1");
+        }
     }
 
     QVector<SpreadsheetCell> cells;
-    QXmlStreamReader sheet(zipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QXmlStreamReader sheet(zipEntry(path, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetNumber)));
     static const QRegularExpression reference(QStringLiteral("^([A-Z]+)(\\d+)$"));
     bool rowHeightSet = false;
     while (!sheet.atEnd()) {
@@ -117,16 +145,29 @@ QVector<SpreadsheetCell> spreadsheetCells(const QString &path)
             SpreadsheetCell cell;
             cell.column = place.captured(1);
             cell.row = place.captured(2).toInt();
-            cell.wraps = wrapping.value(attributes.value(QLatin1String("s")).toInt());
+            const int format = attributes.value(QLatin1String("s")).toInt();
+            cell.wraps = wrapping.value(format);
+            cell.numberFormat = numberFormats.value(format);
             cell.rowHeightSet = rowHeightSet;
-            const bool shared = attributes.value(QLatin1String("t")) == QLatin1String("s");
-            while (sheet.readNextStartElement())
+            const QStringView type = attributes.value(QLatin1String("t"));
+            cell.number = type.isEmpty() || type == QLatin1String("n");
+            while (sheet.readNextStartElement()) {
                 if (sheet.name() == QLatin1String("v")) {
                     const QString value = sheet.readElementText();
-                    cell.text = shared ? strings.value(value.toInt()) : value;
+                    cell.text = type == QLatin1String("s") ? strings.value(value.toInt()) : value;
+                } else if (sheet.name() == QLatin1String("is")) {
+                    // A text written in the cell itself, as a spreadsheet written row by row holds them.
+                    while (sheet.readNextStartElement()) {
+                        if (sheet.name() == QLatin1String("t"))
+                            cell.text += xmlText(sheet.readElementText());
+                        else
+                            sheet.skipCurrentElement();
+                    }
                 } else {
+                    cell.formula = cell.formula || sheet.name() == QLatin1String("f");
                     sheet.skipCurrentElement();
                 }
+            }
             cells << cell;
         }
     }

@@ -42,7 +42,8 @@ QString pdfText(const QString &path);
 // One file of a zip archive (an .xlsx spreadsheet).
 QString zipEntry(const QString &archive, const QString &entry);
 // A filled cell of a written spreadsheet: its place, its text (a number as written), whether it wraps its
-// text and whether its row has a height of its own.
+// text and whether its row has a height of its own, whether it holds a number and in which number format, and
+// whether it holds a formula.
 struct SpreadsheetCell
 {
     QString column; // "A", "B", ...
@@ -50,8 +51,12 @@ struct SpreadsheetCell
     QString text;
     bool wraps = false;
     bool rowHeightSet = false;
+    bool number = false;
+    QString numberFormat; // the format code of a custom format, empty for the built-in ones
+    bool formula = false;
 };
-QVector<SpreadsheetCell> spreadsheetCells(const QString &path);
+// The cells of sheet `sheet` (from 1), texts shared or written in the cell alike.
+QVector<SpreadsheetCell> spreadsheetCells(const QString &path, int sheet = 1);
 // The cells holding exactly `text`.
 QVector<SpreadsheetCell> cellsWith(const QVector<SpreadsheetCell> &cells, const QString &text);
 
