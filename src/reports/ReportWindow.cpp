@@ -1,7 +1,7 @@
 #include "ReportWindow.h"
 
-#include "ApplicationLook.h"
 #include "Clock.h"
+#include "DatePicker.h"
 #include "DateTexts.h"
 #include "HandlerGuard.h"
 #include "PictureIcon.h"
@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -79,14 +78,7 @@ ReportWindow::ReportWindow(Shell &shell, const QString &objectName, const QStrin
 
 QDateEdit *ReportWindow::datePicker(const QString &name)
 {
-    auto *picker = new QDateEdit(GroupBox1);
-    picker->setObjectName(name);
-    picker->setProperty("tag", -1);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
-    picker->setMinimumWidth(186);
-    ApplicationLook::makeLightYellow(picker);
-    return picker;
+    return DatePicker::create(name, GroupBox1);
 }
 
 QPushButton *ReportWindow::button(const QString &name, const QString &icon, const QString &text)

@@ -5,10 +5,13 @@
 
 namespace {
 
+// clang-format off
 const QStringList allActions{"Aanmelden",    "Afmelden",          "Rozuvadovazivad",  "Afsluiten",
                              "Database",     "Voorkeuren",        "Gebruikers",       "Klanten",
                              "Projecten",    "Activiteiten",      "GebruikersKlanten", "KlantenProjecten",
-                             "ProjectenActiviteiten", "UrenPerGebruiker", "UrenPerKlantProject", "About"};
+                             "ProjectenActiviteiten", "UrenPerGebruiker", "UrenPerKlantProject", "OntbrekendeUren",
+                             "About"};
+// clang-format on
 
 } // namespace
 
@@ -26,15 +29,17 @@ private slots:
         QTest::addColumn<bool>("mainUser");
         QTest::addColumn<QString>("expected");
         // Actions in the order of allActions: Aanmelden, Afmelden, Rozuvadovazivad, Afsluiten | Database,
-        // Voorkeuren, Gebruikers | Klanten ... ProjectenActiviteiten | both reports | About.
-        QTest::newRow("off") << "off" << false << false << "000-" "000" "000000" "00" "-";
-        QTest::newRow("off, manager") << "off" << true << true << "000-" "000" "000000" "00" "-";
-        QTest::newRow("logged out") << "plo" << false << false << "100-" "000" "000000" "00" "-";
-        QTest::newRow("ordinary user") << "on" << false << false << "011-" "-1-" "------" "11" "-";
-        QTest::newRow("main user") << "on" << false << true << "011-" "-1-" "111111" "11" "-";
-        QTest::newRow("manager") << "on" << true << false << "011-" "111" "111111" "11" "-";
-        QTest::newRow("both flags") << "on" << true << true << "011-" "111" "111111" "11" "-";
-        QTest::newRow("unknown word") << "aan" << true << true << "----" "---" "------" "--" "-";
+        // Voorkeuren, Gebruikers | Klanten ... ProjectenActiviteiten | both reports | OntbrekendeUren | About.
+        // clang-format off
+        QTest::newRow("off") << "off" << false << false << "000-" "000" "000000" "00" "0" "-";
+        QTest::newRow("off, manager") << "off" << true << true << "000-" "000" "000000" "00" "0" "-";
+        QTest::newRow("logged out") << "plo" << false << false << "100-" "000" "000000" "00" "0" "-";
+        QTest::newRow("ordinary user") << "on" << false << false << "011-" "-1-" "------" "11" "-" "-";
+        QTest::newRow("main user") << "on" << false << true << "011-" "-1-" "111111" "11" "1" "-";
+        QTest::newRow("manager") << "on" << true << false << "011-" "111" "111111" "11" "1" "-";
+        QTest::newRow("both flags") << "on" << true << true << "011-" "111" "111111" "11" "1" "-";
+        QTest::newRow("unknown word") << "aan" << true << true << "----" "---" "------" "--" "-" "-";
+        // clang-format on
     }
     void states()
     {
