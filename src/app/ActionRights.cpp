@@ -15,7 +15,8 @@ Group groupOf(const QString &action)
                                          QStringLiteral("UrenExporteren"),   QStringLiteral("Voorkeuren")};
     static const QSet<QString> mainUser{QStringLiteral("Klanten"),          QStringLiteral("Projecten"),
                                         QStringLiteral("Activiteiten"),     QStringLiteral("GebruikersKlanten"),
-                                        QStringLiteral("KlantenProjecten"), QStringLiteral("ProjectenActiviteiten")};
+                                        QStringLiteral("KlantenProjecten"), QStringLiteral("ProjectenActiviteiten"),
+                                        QStringLiteral("OntbrekendeUren")};
     static const QSet<QString> manager{QStringLiteral("Database"), QStringLiteral("Gebruikers")};
     if (action == QLatin1String("Aanmelden"))
         return Group::Login;

@@ -80,6 +80,7 @@ const ActionDescription actionDescriptions[] = {
     {"UrenPerKlantProject", "Uren per &klant en project", "Rapportage uren per klant en project",
      "report-customers-projects"},
     {"UrenExporteren", "Alle uren &exporteren", "Alle uren exporteren naar een spreadsheet of CSV", "export-entries"},
+    {"OntbrekendeUren", "&Ontbrekende uren", "Wie heeft minder dan 40 uur geregistreerd?", "missing-hours"},
     {"About", "&Over dit programma", "Over dit programma", "about"},
 };
 
@@ -179,6 +180,7 @@ void TFormMain::createActions()
         {"UrenPerGebruiker", "TFormUrenPerGebruiker", &ReportWindows::createUrenPerGebruiker},
         {"UrenPerKlantProject", "TFormUrenPerKlantProject", &ReportWindows::createUrenPerKlantProject},
         {"UrenExporteren", "TFormUrenExporteren", &ReportWindows::createUrenExporteren},
+        {"OntbrekendeUren", "TFormOntbrekendeUren", &HourWindows::createOntbrekendeUren},
     };
     for (const auto &w : windows) {
         const QString kind = QString::fromUtf8(w.kind);
@@ -208,7 +210,8 @@ void TFormMain::createMenu()
     addMenu("Stamgegevens1", "&Stamgegevens",
             {"Gebruikers", "Klanten", "Projecten", "Activiteiten", "-", "GebruikersKlanten", "KlantenProjecten",
              "ProjectenActiviteiten"});
-    addMenu("Rapportages1", "&Rapportages", {"UrenPerGebruiker", "UrenPerKlantProject", "UrenExporteren"});
+    addMenu("Rapportages1", "&Rapportages",
+            {"UrenPerGebruiker", "UrenPerKlantProject", "-", "UrenExporteren", "OntbrekendeUren"});
     addMenu("Help1", "&Help", {"About"});
 }
 

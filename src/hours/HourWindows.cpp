@@ -1,5 +1,6 @@
 #include "HourWindows.h"
 
+#include "TFormOntbrekendeUren.h"
 #include "TFormUrenregistratie.h"
 
 namespace HourWindows {
@@ -7,6 +8,11 @@ namespace HourWindows {
 QWidget *createUrenregistratie(Shell &shell)
 {
     return new TFormUrenregistratie(shell);
+}
+
+QWidget *createOntbrekendeUren(Shell &shell)
+{
+    return new TFormOntbrekendeUren(shell);
 }
 
 } // namespace HourWindows

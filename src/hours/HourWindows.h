@@ -7,5 +7,6 @@ class Shell;
 namespace HourWindows {
 
 QWidget *createUrenregistratie(Shell &shell);
+QWidget *createOntbrekendeUren(Shell &shell);
 
 } // namespace HourWindows

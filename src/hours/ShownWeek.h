@@ -8,6 +8,8 @@ class ShownWeek
 {
 public:
     explicit ShownWeek(QDate monday) : m_monday(monday) {}
+    // The week, Monday to Sunday, that holds `date`.
+    static ShownWeek containing(const QDate &date) { return ShownWeek(date.addDays(1 - date.dayOfWeek())); }
 
     QDate monday() const { return m_monday; }
     QDate day(int index) const { return m_monday.addDays(index); }

@@ -710,6 +710,20 @@ void TFormUrenregistratie::pickUser(int key, const QString &name)
     setWindowTitle(shell().Translate(QStringLiteral("Rozuvadovazivad")) + QStringLiteral(" - ") + name);
 }
 
+bool TFormUrenregistratie::showWeek(const QDate &monday)
+{
+    if (!mayLeave())
+        return false;
+    // An entry opened but not changed is left as "Annuleren" leaves it.
+    if (m_state != EntryState::Browse)
+        BtnAnnuleren1Click();
+    m_refresh->stop();
+    m_week = ShownWeek(monday);
+    FillDayChoices();
+    m_refresh->request(DelayedRefresh::Full);
+    return true;
+}
+
 // ----- the week overview
 
 void TFormUrenregistratie::SpeedButton4Click()

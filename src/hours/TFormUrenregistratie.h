@@ -55,6 +55,9 @@ public:
     void pickProject(int key, const QString &name) override;
     void pickActivity(int key, const QString &name) override;
     void pickUser(int key, const QString &name) override;
+    // Shows the week that starts on `monday`, as the week buttons do. An entry being made is left first as when
+    // the window is left (a changed one is asked about); false when the person stays with it.
+    bool showWeek(const QDate &monday);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,13 +1,12 @@
 #include "PeriodBox.h"
 
-#include "ApplicationLook.h"
+#include "DatePicker.h"
 #include "DateTexts.h"
 #include "Shell.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
 
 PeriodBox::PeriodBox(QWidget *parent) : QGroupBox(QStringLiteral("Periode"), parent)
 {
@@ -33,14 +32,7 @@ PeriodBox::PeriodBox(QWidget *parent) : QGroupBox(QStringLiteral("Periode"), par
 
 QDateEdit *PeriodBox::datePicker(const QString &name)
 {
-    auto *picker = new QDateEdit(this);
-    picker->setObjectName(name);
-    picker->setProperty("tag", -1);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
-    picker->setMinimumWidth(186);
-    ApplicationLook::makeLightYellow(picker);
-    return picker;
+    return DatePicker::create(name, this);
 }
 
 std::optional<PeriodBox::Period> PeriodBox::checked(Shell &shell) const

@@ -72,6 +72,18 @@ void Statement::close()
     m_current = 0;
 }
 
+void Statement::openOnRows(const QStringList &columns, QVector<QVector<QVariant>> rows)
+{
+    close();
+    for (const QString &name : columns) {
+        if (!m_columnIndex.contains(name.toLower()))
+            m_columnIndex.insert(name.toLower(), int(m_columns.size()));
+        m_columns.append(name);
+    }
+    m_rows = std::move(rows);
+    m_open = true;
+}
+
 void Statement::open()
 {
     openTogether({this});

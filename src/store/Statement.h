@@ -104,6 +104,10 @@ public:
     // A report selects every column of five tables and reads a few of them, for a year of rows.
     void keepOnly(const QStringList &columns) { m_kept = columns; }
 
+    // Holds rows the program worked out from other readings as if this statement had read them: open, the first
+    // row current, the fields found by the names of `columns`. So a grid shows them as it shows any reading.
+    void openOnRows(const QStringList &columns, QVector<QVector<QVariant>> rows);
+
     // Direct access for data grids.
     int columnIndex(const QString &name) const;
     const QVariant &value(int row, int column) const { return m_rows[row][column]; }

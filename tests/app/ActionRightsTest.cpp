@@ -5,23 +5,13 @@
 
 namespace {
 
-const QStringList allActions{"Aanmelden",
-                             "Afmelden",
-                             "Rozuvadovazivad",
-                             "Afsluiten",
-                             "Database",
-                             "Voorkeuren",
-                             "Gebruikers",
-                             "Klanten",
-                             "Projecten",
-                             "Activiteiten",
-                             "GebruikersKlanten",
-                             "KlantenProjecten",
-                             "ProjectenActiviteiten",
-                             "UrenPerGebruiker",
-                             "UrenPerKlantProject",
-                             "UrenExporteren",
-                             "About"};
+// clang-format off
+const QStringList allActions{"Aanmelden",    "Afmelden",          "Rozuvadovazivad",  "Afsluiten",
+                             "Database",     "Voorkeuren",        "Gebruikers",       "Klanten",
+                             "Projecten",    "Activiteiten",      "GebruikersKlanten", "KlantenProjecten",
+                             "ProjectenActiviteiten", "UrenPerGebruiker", "UrenPerKlantProject", "UrenExporteren",
+                             "OntbrekendeUren", "About"};
+// clang-format on
 
 } // namespace
 
@@ -39,55 +29,18 @@ private slots:
         QTest::addColumn<bool>("mainUser");
         QTest::addColumn<QString>("expected");
         // Actions in the order of allActions: Aanmelden, Afmelden, Rozuvadovazivad, Afsluiten | Database,
-        // Voorkeuren, Gebruikers | Klanten ... ProjectenActiviteiten | both reports and the export | About.
-        QTest::newRow("off") << "off" << false << false
-                             << "000-"
-                                "000"
-                                "000000"
-                                "000"
-                                "-";
-        QTest::newRow("off, manager") << "off" << true << true
-                                      << "000-"
-                                         "000"
-                                         "000000"
-                                         "000"
-                                         "-";
-        QTest::newRow("logged out") << "plo" << false << false
-                                    << "100-"
-                                       "000"
-                                       "000000"
-                                       "000"
-                                       "-";
-        QTest::newRow("ordinary user") << "on" << false << false
-                                       << "011-"
-                                          "-1-"
-                                          "------"
-                                          "111"
-                                          "-";
-        QTest::newRow("main user") << "on" << false << true
-                                   << "011-"
-                                      "-1-"
-                                      "111111"
-                                      "111"
-                                      "-";
-        QTest::newRow("manager") << "on" << true << false
-                                 << "011-"
-                                    "111"
-                                    "111111"
-                                    "111"
-                                    "-";
-        QTest::newRow("both flags") << "on" << true << true
-                                    << "011-"
-                                       "111"
-                                       "111111"
-                                       "111"
-                                       "-";
-        QTest::newRow("unknown word") << "aan" << true << true
-                                      << "----"
-                                         "---"
-                                         "------"
-                                         "---"
-                                         "-";
+        // Voorkeuren, Gebruikers | Klanten ... ProjectenActiviteiten | both reports and the export | OntbrekendeUren |
+        // About.
+        // clang-format off
+        QTest::newRow("off") << "off" << false << false << "000-" "000" "000000" "000" "0" "-";
+        QTest::newRow("off, manager") << "off" << true << true << "000-" "000" "000000" "000" "0" "-";
+        QTest::newRow("logged out") << "plo" << false << false << "100-" "000" "000000" "000" "0" "-";
+        QTest::newRow("ordinary user") << "on" << false << false << "011-" "-1-" "------" "111" "-" "-";
+        QTest::newRow("main user") << "on" << false << true << "011-" "-1-" "111111" "111" "1" "-";
+        QTest::newRow("manager") << "on" << true << false << "011-" "111" "111111" "111" "1" "-";
+        QTest::newRow("both flags") << "on" << true << true << "011-" "111" "111111" "111" "1" "-";
+        QTest::newRow("unknown word") << "aan" << true << true << "----" "---" "------" "---" "-" "-";
+        // clang-format on
     }
     void states()
     {

@@ -19,6 +19,7 @@ inline constexpr ProgramWindow programWindows[] = {
     {"UrenPerGebruiker", "TFormUrenPerGebruiker"},
     {"UrenPerKlantProject", "TFormUrenPerKlantProject"},
     {"UrenExporteren", "TFormUrenExporteren"},
+    {"OntbrekendeUren", "TFormOntbrekendeUren"},
     {"Database", "TFormDatabase"},
     {"Voorkeuren", "TFormVoorkeuren"},
     {"About", "TFormAbout"},

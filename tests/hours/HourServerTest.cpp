@@ -1,12 +1,14 @@
 #include "HostileInputs.h"
 #include "HourFixture.h"
 #include "MariaDbTestServer.h"
+#include "MissingHoursFixture.h"
 #include "PersonAtTheBox.h"
 #include "ProgramData.h"
 #include "TFormUrenregistratie.h"
 #include "TestRegistry.h"
 #include "UnchangedRow.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
@@ -155,6 +157,20 @@ private slots:
                      .toString(),
                  QString::fromLatin1(typed.toUtf8().toHex().toUpper()));
         QCOMPARE(server.count("urenregistratie"), 3);
+    }
+
+    // Who is missing hours in a week, counted on the server as on a file.
+    void whoIsMissingHoursOnTheServer()
+    {
+        VEK_REQUIRE_MARIADB(MariaDbTestServer::fromEnvironment());
+        MissingHoursFixture f;
+        ProgramData server(f.program.db);
+        QVERIFY(server.moveToServer(f.program.configuration));
+        QVERIFY(f.openMissing(QStringLiteral("Marie")));
+        QCOMPARE(f.rows(), MissingHoursFixture::PreviousWeekRows);
+        QTest::mouseClick(f.missing->findChild<QAbstractButton *>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
+        QCOMPARE(f.rows(), MissingHoursFixture::FixtureWeekRows);
+        QVERIFY(f.program.messages.messages.isEmpty());
     }
 };
 

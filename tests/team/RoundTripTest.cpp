@@ -48,6 +48,8 @@ private slots:
             {"saving in a master-data window", 3},
             {"opening a link window", 2},
             {"previewing a report", 3},
+            {"opening the missing-hours window", 1},
+            {"another week of missing hours", 1},
         };
         HourFixture f;
         ProgramData data(f.program.db);
@@ -124,13 +126,21 @@ private slots:
             QTest::mouseClick(report->findChild<QPushButton *>(QStringLiteral("BtnPreview")), Qt::LeftButton);
             QVERIFY(report->lastReport());
         });
+        QWidget *missing = nullptr;
+        measure("opening the missing-hours window",
+                [&] { QVERIFY((missing = openThrough(program, "OntbrekendeUren", "TFormOntbrekendeUren"))); });
+        measure("another week of missing hours", [&] { click(missing, "SpeedButton2"); });
+        QVERIFY2(program.messages.messages.isEmpty(), qPrintable(program.messages.lastText()));
 
         QStringList over;
         for (const Budget &budget : budgets) {
             const QStringList requests = sent.value(budget.action);
             if (requests.size() <= budget.requests)
                 continue;
-            over << QStringLiteral("%1: %2 requests, budget %3").arg(budget.action).arg(requests.size()).arg(budget.requests);
+            over << QStringLiteral("%1: %2 requests, budget %3")
+                        .arg(budget.action)
+                        .arg(requests.size())
+                        .arg(budget.requests);
             // What was sent, a line each, for the one who mends it.
             for (const QString &request : requests)
                 qInfo("  %s: %s", qPrintable(budget.action), qPrintable(request.simplified().left(150)));
