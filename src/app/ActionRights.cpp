@@ -13,9 +13,11 @@ Group groupOf(const QString &action)
     static const QSet<QString> everyUser{QStringLiteral("Afmelden"), QStringLiteral("Rozuvadovazivad"),
                                          QStringLiteral("UrenPerGebruiker"), QStringLiteral("UrenPerKlantProject"),
                                          QStringLiteral("Voorkeuren")};
-    static const QSet<QString> mainUser{QStringLiteral("Klanten"),          QStringLiteral("Projecten"),
-                                        QStringLiteral("Activiteiten"),     QStringLiteral("GebruikersKlanten"),
-                                        QStringLiteral("KlantenProjecten"), QStringLiteral("ProjectenActiviteiten")};
+    static const QSet<QString> mainUser{QStringLiteral("Klanten"), QStringLiteral("Projecten"),
+                                        QStringLiteral("Activiteiten"), QStringLiteral("GebruikersKlanten"),
+                                        QStringLiteral("KlantenProjecten"), QStringLiteral("ProjectenActiviteiten"),
+                                        // Rates and margins are for the ones who keep the activities.
+                                        QStringLiteral("OmzetPerKlantProject")};
     static const QSet<QString> manager{QStringLiteral("Database"), QStringLiteral("Gebruikers")};
     if (action == QLatin1String("Aanmelden"))
         return Group::Login;

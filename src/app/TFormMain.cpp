@@ -79,6 +79,7 @@ const ActionDescription actionDescriptions[] = {
     {"UrenPerGebruiker", "Uren per &gebruiker", "Rapportage uren per gebruiker", "report-users"},
     {"UrenPerKlantProject", "Uren per &klant en project", "Rapportage uren per klant en project",
      "report-customers-projects"},
+    {"OmzetPerKlantProject", "&Omzet per klant en project", "Rapportage omzet per klant en project", "report-amounts"},
     {"About", "&Over dit programma", "Over dit programma", "about"},
 };
 
@@ -177,6 +178,7 @@ void TFormMain::createActions()
         {"ProjectenActiviteiten", "TFormProjectenActiviteiten", &LinkWindows::createProjectenActiviteiten},
         {"UrenPerGebruiker", "TFormUrenPerGebruiker", &ReportWindows::createUrenPerGebruiker},
         {"UrenPerKlantProject", "TFormUrenPerKlantProject", &ReportWindows::createUrenPerKlantProject},
+        {"OmzetPerKlantProject", "TFormOmzetPerKlantProject", &ReportWindows::createOmzetPerKlantProject},
     };
     for (const auto &w : windows) {
         const QString kind = QString::fromUtf8(w.kind);
@@ -206,7 +208,7 @@ void TFormMain::createMenu()
     addMenu("Stamgegevens1", "&Stamgegevens",
             {"Gebruikers", "Klanten", "Projecten", "Activiteiten", "-", "GebruikersKlanten", "KlantenProjecten",
              "ProjectenActiviteiten"});
-    addMenu("Rapportages1", "&Rapportages", {"UrenPerGebruiker", "UrenPerKlantProject"});
+    addMenu("Rapportages1", "&Rapportages", {"UrenPerGebruiker", "UrenPerKlantProject", "OmzetPerKlantProject"});
     addMenu("Help1", "&Help", {"About"});
 }
 

@@ -1,5 +1,6 @@
 #include "ReportWindows.h"
 
+#include "TFormOmzetPerKlantProject.h"
 #include "TFormUrenPerGebruiker.h"
 #include "TFormUrenPerKlantProject.h"
 
@@ -13,6 +14,11 @@ QWidget *createUrenPerGebruiker(Shell &shell)
 QWidget *createUrenPerKlantProject(Shell &shell)
 {
     return new TFormUrenPerKlantProject(shell);
+}
+
+QWidget *createOmzetPerKlantProject(Shell &shell)
+{
+    return new TFormOmzetPerKlantProject(shell);
 }
 
 } // namespace ReportWindows

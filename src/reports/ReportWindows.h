@@ -8,5 +8,6 @@ namespace ReportWindows {
 
 QWidget *createUrenPerGebruiker(Shell &shell);
 QWidget *createUrenPerKlantProject(Shell &shell);
+QWidget *createOmzetPerKlantProject(Shell &shell);
 
 } // namespace ReportWindows

@@ -3,8 +3,8 @@
 #include "ReportWindow.h"
 
 class QComboBox;
-class QGroupBox;
 class QRadioButton;
+class SelectionBox;
 
 // The report of hours per user: one user or all users, per user and day with the day's worked hours.
 class TFormUrenPerGebruiker : public ReportWindow
@@ -29,7 +29,7 @@ private:
     void FormCreate();
 
     QStringList UserKeys;
-    QGroupBox *GroupBox2 = nullptr;
+    SelectionBox *GroupBox2 = nullptr;
     QRadioButton *RadioButton1 = nullptr;
     QComboBox *ComboBox1 = nullptr;
     QRadioButton *RadioButton2 = nullptr;

@@ -5,10 +5,23 @@
 
 namespace {
 
-const QStringList allActions{"Aanmelden",    "Afmelden",          "Rozuvadovazivad",  "Afsluiten",
-                             "Database",     "Voorkeuren",        "Gebruikers",       "Klanten",
-                             "Projecten",    "Activiteiten",      "GebruikersKlanten", "KlantenProjecten",
-                             "ProjectenActiviteiten", "UrenPerGebruiker", "UrenPerKlantProject", "About"};
+const QStringList allActions{"Aanmelden",
+                             "Afmelden",
+                             "Rozuvadovazivad",
+                             "Afsluiten",
+                             "Database",
+                             "Voorkeuren",
+                             "Gebruikers",
+                             "Klanten",
+                             "Projecten",
+                             "Activiteiten",
+                             "GebruikersKlanten",
+                             "KlantenProjecten",
+                             "ProjectenActiviteiten",
+                             "UrenPerGebruiker",
+                             "UrenPerKlantProject",
+                             "OmzetPerKlantProject",
+                             "About"};
 
 } // namespace
 
@@ -18,7 +31,7 @@ class ActionRightsTest : public QObject
 
 private slots:
     // Each row: the word, the user's rights and, per action in the order of allActions, "1" enabled,
-    // "0" disabled or "-" unchanged.
+    // "0" disabled or "-" unchanged; blanks only separate the groups of actions.
     void states_data()
     {
         QTest::addColumn<QString>("word");
@@ -26,15 +39,16 @@ private slots:
         QTest::addColumn<bool>("mainUser");
         QTest::addColumn<QString>("expected");
         // Actions in the order of allActions: Aanmelden, Afmelden, Rozuvadovazivad, Afsluiten | Database,
-        // Voorkeuren, Gebruikers | Klanten ... ProjectenActiviteiten | both reports | About.
-        QTest::newRow("off") << "off" << false << false << "000-" "000" "000000" "00" "-";
-        QTest::newRow("off, manager") << "off" << true << true << "000-" "000" "000000" "00" "-";
-        QTest::newRow("logged out") << "plo" << false << false << "100-" "000" "000000" "00" "-";
-        QTest::newRow("ordinary user") << "on" << false << false << "011-" "-1-" "------" "11" "-";
-        QTest::newRow("main user") << "on" << false << true << "011-" "-1-" "111111" "11" "-";
-        QTest::newRow("manager") << "on" << true << false << "011-" "111" "111111" "11" "-";
-        QTest::newRow("both flags") << "on" << true << true << "011-" "111" "111111" "11" "-";
-        QTest::newRow("unknown word") << "aan" << true << true << "----" "---" "------" "--" "-";
+        // Voorkeuren, Gebruikers | Klanten ... ProjectenActiviteiten | both hour reports | the amounts report |
+        // About.
+        QTest::newRow("off") << "off" << false << false << "000- 000 000000 00 0 -";
+        QTest::newRow("off, manager") << "off" << true << true << "000- 000 000000 00 0 -";
+        QTest::newRow("logged out") << "plo" << false << false << "100- 000 000000 00 0 -";
+        QTest::newRow("ordinary user") << "on" << false << false << "011- -1- ------ 11 - -";
+        QTest::newRow("main user") << "on" << false << true << "011- -1- 111111 11 1 -";
+        QTest::newRow("manager") << "on" << true << false << "011- 111 111111 11 1 -";
+        QTest::newRow("both flags") << "on" << true << true << "011- 111 111111 11 1 -";
+        QTest::newRow("unknown word") << "aan" << true << true << "---- --- ------ -- - -";
     }
     void states()
     {
@@ -42,6 +56,7 @@ private slots:
         QFETCH(bool, manager);
         QFETCH(bool, mainUser);
         QFETCH(QString, expected);
+        expected.remove(QLatin1Char(' '));
         QCOMPARE(expected.size(), allActions.size());
         for (int i = 0; i < allActions.size(); ++i) {
             const auto state = ActionRights::enabledAfter(allActions[i], word, manager, mainUser);
