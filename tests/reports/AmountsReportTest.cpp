@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlError>
@@ -257,7 +258,13 @@ class AmountsReportTest : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { Clock::useSystem(); }
+    void initTestCase() { m_locale = QLocale(); }
+    // A program in another language makes that language's locale the default; the next tests expect their own.
+    void cleanup()
+    {
+        Clock::useSystem();
+        QLocale::setDefault(m_locale);
+    }
 
     // Over the generated data of a small firm: every line and every total as the database sums it, in cents; the
     // activity that does not count is left out.
@@ -476,6 +483,14 @@ private slots:
         QCOMPARE(control<QLabel>(window, QStringLiteral("Label3"))->text(), note);
         QVERIFY(language == 1 || note != OmzetPerKlantProjectReport::RatesNote);
         Screenshots::save(window, QStringLiteral("amounts-window-") + suffix);
+        if (!qEnvironmentVariableIsEmpty("VEK_SCREENSHOTS")) {
+            auto *menu = run.program.main().findChild<QMenu *>(QStringLiteral("Rapportages1"));
+            const QPoint place(200, 20);
+            menu->popup(run.program.main().mapToGlobal(place));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            Screenshots::saveWithBox(&run.program.main(), menu, QStringLiteral("amounts-menu-") + suffix, place);
+            menu->hide();
+        }
         setPeriod(window, QDate(2000, 1, 1), QDate::currentDate());
         chooseAllCustomers(window);
         press(window, QStringLiteral("BtnPreview"));
@@ -490,6 +505,9 @@ private slots:
         QTest::mouseClick(control<QToolButton>(preview, QStringLiteral("BtnLastPage")), Qt::LeftButton);
         Screenshots::save(preview, QStringLiteral("amounts-last-page-") + suffix);
     }
+
+private:
+    QLocale m_locale;
 };
 
 VEK_TEST_CLASS(AmountsReportTest)
