@@ -28,6 +28,8 @@ int child(const QStringList &arguments)
         return CopyWeekBench::run(rest);
     if (name == QLatin1String("report"))
         return ReportBench::preview(rest);
+    if (name == QLatin1String("amounts"))
+        return ReportBench::amounts(rest);
     if (name == QLatin1String("pdf"))
         return ReportBench::pdf(rest);
     if (name == QLatin1String("start-program"))

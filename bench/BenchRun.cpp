@@ -208,6 +208,20 @@ ChildProcess::Results reportPreview(GoalTable &table, Store store)
     return preview;
 }
 
+// The amounts report over the same year, for all customers, against its own query.
+void amountsPreview(GoalTable &table)
+{
+    const QString database = BenchData::database(YearData);
+    const BenchData::Period year = BenchData::wholeWeeksBeforeLastDay(database, YearWeeks);
+    const ChildProcess::Results preview =
+        ChildProcess::run(QStringList{QStringLiteral("amounts")} + reportArguments(Store::File).mid(1));
+    table.ratio(QStringLiteral("amounts per customer and project, all customers, one year: preparing"),
+                result(preview, "prepare_ms"), result(preview, "query_ms"), MaxRatio, QStringLiteral("query"));
+    GoalTable::note(
+        QStringLiteral("%1 to %2: %3 pages; \"Op scherm\" until page 1 shows")
+            .arg(year.from.toString(Qt::ISODate), year.to.toString(Qt::ISODate), number(result(preview, "pages"), 0)));
+}
+
 // The same actions on the server over a line of RemoteLine::RoundTripMs, as from home: each against the floor of
 // its round trips on that line plus the same action on the server without the line (`direct`).
 void remote(GoalTable &table, const ChildProcess::Results &directHours, const ChildProcess::Results &directPreview)
@@ -323,6 +337,7 @@ int all(const QStringList &groups)
     if (wanted("report")) {
         reportPreview(table, Store::File);
         reportPdf(table);
+        amountsPreview(table);
     }
     if (onServer) {
         const ChildProcess::Results hours = hourWindow(table, Store::Server);

@@ -34,15 +34,24 @@ ReportArguments reportArguments(const QStringList &arguments)
     return {arguments[0], {BenchData::dateFromArgument(arguments[1]), BenchData::dateFromArgument(arguments[2])}};
 }
 
-// The report window of hours per user in the running program, set to all users over a period.
-class HoursPerUser
+// A report window by the action that opens it and its class.
+struct ReportKind
+{
+    const char *action;
+    const char *kind;
+};
+constexpr ReportKind HoursPerUser{"UrenPerGebruiker", "TFormUrenPerGebruiker"};
+constexpr ReportKind AmountsPerCustomer{"OmzetPerKlantProject", "TFormOmzetPerKlantProject"};
+
+// A report window in the running program, set to all users or customers over a period.
+class OpenReport
 {
 public:
-    explicit HoursPerUser(const ReportArguments &arguments) : m_program(arguments.settings)
+    OpenReport(const ReportArguments &arguments, const ReportKind &report) : m_program(arguments.settings)
     {
         m_program.login();
         m_window = qobject_cast<ReportWindow *>(
-            m_program.open(QStringLiteral("UrenPerGebruiker"), QStringLiteral("TFormUrenPerGebruiker")));
+            m_program.open(QString::fromLatin1(report.action), QString::fromLatin1(report.kind)));
         child<QDateEdit>(QStringLiteral("DateTimePicker1"))->setDate(arguments.period.from);
         child<QDateEdit>(QStringLiteral("DateTimePicker2"))->setDate(arguments.period.to);
         child<QRadioButton>(QStringLiteral("RadioButton2"))->click();
@@ -104,15 +113,12 @@ private:
 constexpr double PreviewBudgetMs = 20000;
 constexpr double PdfBudgetMs = 15000;
 
-} // namespace
-
-namespace ReportBench {
-
-int preview(const QStringList &given)
+// "Op scherm" of one report, first alone, then repeated against the statements it ran (see preview()).
+int measurePreview(const QStringList &given, const ReportKind &kind)
 {
     QStringList arguments = given;
     const std::unique_ptr<RemoteLine> line = RemoteLine::fromArguments(arguments);
-    HoursPerUser report(reportArguments(arguments));
+    OpenReport report(reportArguments(arguments), kind);
     const std::unique_ptr<LoggedStatements> log = LoggedStatements::of(report.connectionName());
 
     // The first press alone: the memory of the program showing the preview.
@@ -142,12 +148,26 @@ int preview(const QStringList &given)
     return 0;
 }
 
+} // namespace
+
+namespace ReportBench {
+
+int preview(const QStringList &arguments)
+{
+    return measurePreview(arguments, HoursPerUser);
+}
+
+int amounts(const QStringList &arguments)
+{
+    return measurePreview(arguments, AmountsPerCustomer);
+}
+
 int pdf(const QStringList &arguments)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("report.pdf"));
     FileNameAnswer answer(path);
-    HoursPerUser report(reportArguments(arguments));
+    OpenReport report(reportArguments(arguments), HoursPerUser);
     report.showPreview();
 
     const double first = report.clickInPreview(QStringLiteral("BtnPdf"));

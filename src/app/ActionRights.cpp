@@ -16,7 +16,9 @@ Group groupOf(const QString &action)
     static const QSet<QString> mainUser{QStringLiteral("Klanten"),          QStringLiteral("Projecten"),
                                         QStringLiteral("Activiteiten"),     QStringLiteral("GebruikersKlanten"),
                                         QStringLiteral("KlantenProjecten"), QStringLiteral("ProjectenActiviteiten"),
-                                        QStringLiteral("OntbrekendeUren")};
+                                        QStringLiteral("OntbrekendeUren"),
+                                        // Rates and margins are for the ones who keep the activities.
+                                        QStringLiteral("OmzetPerKlantProject")};
     static const QSet<QString> manager{QStringLiteral("Database"), QStringLiteral("Gebruikers")};
     if (action == QLatin1String("Aanmelden"))
         return Group::Login;

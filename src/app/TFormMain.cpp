@@ -79,6 +79,7 @@ const ActionDescription actionDescriptions[] = {
     {"UrenPerGebruiker", "Uren per &gebruiker", "Rapportage uren per gebruiker", "report-users"},
     {"UrenPerKlantProject", "Uren per &klant en project", "Rapportage uren per klant en project",
      "report-customers-projects"},
+    {"OmzetPerKlantProject", "&Omzet per klant en project", "Rapportage omzet per klant en project", "report-amounts"},
     {"UrenExporteren", "Alle uren &exporteren", "Alle uren exporteren naar een spreadsheet of CSV", "export-entries"},
     {"OntbrekendeUren", "&Ontbrekende uren", "Wie heeft minder dan 40 uur geregistreerd?", "missing-hours"},
     {"About", "&Over dit programma", "Over dit programma", "about"},
@@ -179,6 +180,7 @@ void TFormMain::createActions()
         {"ProjectenActiviteiten", "TFormProjectenActiviteiten", &LinkWindows::createProjectenActiviteiten},
         {"UrenPerGebruiker", "TFormUrenPerGebruiker", &ReportWindows::createUrenPerGebruiker},
         {"UrenPerKlantProject", "TFormUrenPerKlantProject", &ReportWindows::createUrenPerKlantProject},
+        {"OmzetPerKlantProject", "TFormOmzetPerKlantProject", &ReportWindows::createOmzetPerKlantProject},
         {"UrenExporteren", "TFormUrenExporteren", &ReportWindows::createUrenExporteren},
         {"OntbrekendeUren", "TFormOntbrekendeUren", &HourWindows::createOntbrekendeUren},
     };
@@ -211,7 +213,8 @@ void TFormMain::createMenu()
             {"Gebruikers", "Klanten", "Projecten", "Activiteiten", "-", "GebruikersKlanten", "KlantenProjecten",
              "ProjectenActiviteiten"});
     addMenu("Rapportages1", "&Rapportages",
-            {"UrenPerGebruiker", "UrenPerKlantProject", "-", "UrenExporteren", "OntbrekendeUren"});
+            {"UrenPerGebruiker", "UrenPerKlantProject", "OmzetPerKlantProject", "-", "UrenExporteren",
+             "OntbrekendeUren"});
     addMenu("Help1", "&Help", {"About"});
 }
 

@@ -1,5 +1,7 @@
 #include "RateText.h"
 
+#include "AmountTexts.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -34,13 +36,7 @@ QString gridText(const QVariant &rate)
 {
     if (rate.isNull() || !rate.isValid())
         return QString();
-    // Rounded first, so that an amount that rounds to zero shows no sign.
-    const double cents = std::round(rate.toDouble() * 100.0);
-    const QString digits = QString::asprintf("%0.2f", qAbs(cents) / 100.0);
-    QString whole = digits.left(digits.size() - 3);
-    for (int at = int(whole.size()) - 3; at > 0; at -= 3)
-        whole.insert(at, QLatin1Char('.'));
-    return (cents < 0 ? QStringLiteral("-€ ") : QStringLiteral("€ ")) + whole + QLatin1Char(',') + digits.right(2);
+    return AmountTexts::euros(rate.toDouble());
 }
 
 } // namespace RateText

@@ -1,5 +1,6 @@
 #include "ReportWindows.h"
 
+#include "TFormOmzetPerKlantProject.h"
 #include "TFormUrenExporteren.h"
 #include "TFormUrenPerGebruiker.h"
 #include "TFormUrenPerKlantProject.h"
@@ -19,6 +20,11 @@ QWidget *createUrenPerKlantProject(Shell &shell)
 QWidget *createUrenExporteren(Shell &shell)
 {
     return new TFormUrenExporteren(shell);
+}
+
+QWidget *createOmzetPerKlantProject(Shell &shell)
+{
+    return new TFormOmzetPerKlantProject(shell);
 }
 
 } // namespace ReportWindows

@@ -8,6 +8,7 @@ namespace ReportWindows {
 
 QWidget *createUrenPerGebruiker(Shell &shell);
 QWidget *createUrenPerKlantProject(Shell &shell);
+QWidget *createOmzetPerKlantProject(Shell &shell);
 QWidget *createUrenExporteren(Shell &shell);
 
 } // namespace ReportWindows

@@ -1,59 +1,35 @@
 #include "TFormUrenPerKlantProject.h"
 
-#include "ApplicationLook.h"
 #include "HandlerGuard.h"
+#include "SelectionBox.h"
 #include "Shell.h"
 #include "UrenPerKlantProjectReport.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 const QString TFormUrenPerKlantProject::SelectCustomerMessage = QStringLiteral("Selecteer eerst de klant.");
 const QString TFormUrenPerKlantProject::SelectProjectMessage = QStringLiteral("Selecteer eerst het project.");
 
-namespace {
-
-QGroupBox *selectionBox(QWidget *parent, const QString &name, const QString &title, QRadioButton *&specific,
-                        const QString &specificName, const QString &specificText, QComboBox *&combo,
-                        const QString &comboName, QRadioButton *&all, const QString &allName, const QString &allText)
-{
-    auto *box = new QGroupBox(title, parent);
-    box->setObjectName(name);
-    specific = new QRadioButton(specificText, box);
-    specific->setObjectName(specificName);
-    specific->setChecked(true);
-    combo = new QComboBox(box);
-    combo->setObjectName(comboName);
-    combo->setProperty("tag", -1);
-    combo->setMinimumWidth(169);
-    ApplicationLook::makeLightYellow(combo);
-    all = new QRadioButton(allText, box);
-    all->setObjectName(allName);
-    auto *grid = new QGridLayout(box);
-    grid->addWidget(specific, 0, 0);
-    grid->addWidget(combo, 0, 1);
-    grid->addWidget(all, 1, 0, 1, 2);
-    grid->setColumnStretch(1, 1);
-    return box;
-}
-
-} // namespace
-
 TFormUrenPerKlantProject::TFormUrenPerKlantProject(Shell &shell)
     : ReportWindow(shell, QStringLiteral("FormUrenPerKlantProject"), QStringLiteral("Uren per klant en project"),
                    QSize(380, 330))
 {
-    GroupBox2 = selectionBox(this, QStringLiteral("GroupBox2"), QStringLiteral("Klant(en)"), RadioButton1,
-                             QStringLiteral("RadioButton1"), QStringLiteral("Specifieke klant"), ComboBox1,
-                             QStringLiteral("ComboBox1"), RadioButton2, QStringLiteral("RadioButton2"),
-                             QStringLiteral("Alle klanten"));
-    GroupBox3 = selectionBox(this, QStringLiteral("GroupBox3"), QStringLiteral("Project(en)"), RadioButton3,
-                             QStringLiteral("RadioButton3"), QStringLiteral("Specifiek project"), ComboBox2,
-                             QStringLiteral("ComboBox2"), RadioButton4, QStringLiteral("RadioButton4"),
-                             QStringLiteral("Alle projecten"));
+    GroupBox2 = new SelectionBox(this, {QStringLiteral("GroupBox2"), QStringLiteral("Klant(en)"),
+                                        QStringLiteral("RadioButton1"), QStringLiteral("Specifieke klant"),
+                                        QStringLiteral("ComboBox1"), QStringLiteral("RadioButton2"),
+                                        QStringLiteral("Alle klanten")});
+    RadioButton1 = GroupBox2->specific();
+    ComboBox1 = GroupBox2->combo();
+    RadioButton2 = GroupBox2->all();
+    GroupBox3 = new SelectionBox(this, {QStringLiteral("GroupBox3"), QStringLiteral("Project(en)"),
+                                        QStringLiteral("RadioButton3"), QStringLiteral("Specifiek project"),
+                                        QStringLiteral("ComboBox2"), QStringLiteral("RadioButton4"),
+                                        QStringLiteral("Alle projecten")});
+    RadioButton3 = GroupBox3->specific();
+    ComboBox2 = GroupBox3->combo();
+    RadioButton4 = GroupBox3->all();
     selectionLayout()->addWidget(GroupBox2);
     selectionLayout()->addWidget(GroupBox3);
 
@@ -75,23 +51,10 @@ void TFormUrenPerKlantProject::FormCreate()
     ZQueryTemp.clear();
     for (const QString &line : UrenPerKlantProjectReport::customerLines(shell().currentUser().key))
         ZQueryTemp.add(line);
-    ZQueryTemp.open();
-    for (ZQueryTemp.first(); !ZQueryTemp.eof(); ZQueryTemp.next()) {
-        CustomerKeys << ZQueryTemp.text(QStringLiteral("Klnt_seqnr"));
-        ComboBox1->addItem(ZQueryTemp.text(QStringLiteral("Klnt_naam_org")));
-    }
-    ZQueryTemp.close();
+    GroupBox2->fill(ZQueryTemp, QStringLiteral("Klnt_naam_org"), QStringLiteral("Klnt_seqnr"), CustomerKeys);
     ComboBox1->setCurrentIndex(0);
     ComboBox1Change();
     finishCreation();
-}
-
-std::optional<QString> TFormUrenPerKlantProject::selectedKey(const QComboBox *combo, const QStringList &keys)
-{
-    const int selected = combo->currentIndex();
-    if (selected < 0 || selected >= keys.size())
-        return std::nullopt;
-    return keys[selected];
 }
 
 void TFormUrenPerKlantProject::ComboBox1Change()
@@ -100,7 +63,7 @@ void TFormUrenPerKlantProject::ComboBox1Change()
     ProjectKeys = QStringList();
     std::optional<QString> customerKey;
     if (RadioButton1->isChecked()) {
-        customerKey = selectedKey(ComboBox1, CustomerKeys);
+        customerKey = GroupBox2->selectedKey(CustomerKeys);
         // Without a customer there are no projects of "the" customer to offer.
         if (!customerKey)
             return;
@@ -108,12 +71,7 @@ void TFormUrenPerKlantProject::ComboBox1Change()
     ZQueryTemp.clear();
     for (const QString &line : UrenPerKlantProjectReport::projectLines(shell().currentUser().key, customerKey))
         ZQueryTemp.add(line);
-    ZQueryTemp.open();
-    for (ZQueryTemp.first(); !ZQueryTemp.eof(); ZQueryTemp.next()) {
-        ProjectKeys << ZQueryTemp.text(QStringLiteral("Proj_seqnr"));
-        ComboBox2->addItem(ZQueryTemp.text(QStringLiteral("Proj_naam")));
-    }
-    ZQueryTemp.close();
+    GroupBox3->fill(ZQueryTemp, QStringLiteral("Proj_naam"), QStringLiteral("Proj_seqnr"), ProjectKeys);
     ComboBox2->setCurrentIndex(0);
 }
 
@@ -121,7 +79,7 @@ std::optional<QStringList> TFormUrenPerKlantProject::reportStatement(const QDate
 {
     std::optional<QString> customerKey;
     if (RadioButton1->isChecked()) {
-        customerKey = selectedKey(ComboBox1, CustomerKeys);
+        customerKey = GroupBox2->selectedKey(CustomerKeys);
         if (!customerKey) {
             shell().ShowDialog(SelectCustomerMessage, Shell::Error);
             return std::nullopt;
@@ -129,7 +87,7 @@ std::optional<QStringList> TFormUrenPerKlantProject::reportStatement(const QDate
     }
     std::optional<QString> projectKey;
     if (RadioButton3->isChecked()) {
-        projectKey = selectedKey(ComboBox2, ProjectKeys);
+        projectKey = GroupBox3->selectedKey(ProjectKeys);
         if (!projectKey) {
             shell().ShowDialog(SelectProjectMessage, Shell::Error);
             return std::nullopt;

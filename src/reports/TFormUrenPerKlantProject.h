@@ -3,8 +3,8 @@
 #include "ReportWindow.h"
 
 class QComboBox;
-class QGroupBox;
 class QRadioButton;
+class SelectionBox;
 
 // The report of hours per customer and project: a bar chart of the summed hours, then the sums per customer,
 // project, activity and user. The choices offer the customers linked to the logged-in user and their projects.
@@ -31,16 +31,14 @@ protected:
 private:
     void FormCreate();
     void ComboBox1Change();
-    // The key at the selected index of a combo box, when there is one.
-    static std::optional<QString> selectedKey(const QComboBox *combo, const QStringList &keys);
 
     QStringList CustomerKeys;
     QStringList ProjectKeys;
-    QGroupBox *GroupBox2 = nullptr;
+    SelectionBox *GroupBox2 = nullptr;
     QRadioButton *RadioButton1 = nullptr;
     QComboBox *ComboBox1 = nullptr;
     QRadioButton *RadioButton2 = nullptr;
-    QGroupBox *GroupBox3 = nullptr;
+    SelectionBox *GroupBox3 = nullptr;
     QRadioButton *RadioButton3 = nullptr;
     QComboBox *ComboBox2 = nullptr;
     QRadioButton *RadioButton4 = nullptr;

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "SelectionBox.h"
 #include "Shell.h"
 
-#include <QGroupBox>
 #include <QStringList>
 #include <optional>
 
 class QComboBox;
 class QRadioButton;
-class Statement;
 
 // "Gebruiker(s)": one user from a list of names, or all users. The list is paired with the users' keys.
-class UserChoiceBox : public QGroupBox
+class UserChoiceBox : public SelectionBox
 {
     Q_OBJECT
 

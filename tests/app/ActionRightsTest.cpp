@@ -5,13 +5,25 @@
 
 namespace {
 
-// clang-format off
-const QStringList allActions{"Aanmelden",    "Afmelden",          "Rozuvadovazivad",  "Afsluiten",
-                             "Database",     "Voorkeuren",        "Gebruikers",       "Klanten",
-                             "Projecten",    "Activiteiten",      "GebruikersKlanten", "KlantenProjecten",
-                             "ProjectenActiviteiten", "UrenPerGebruiker", "UrenPerKlantProject", "UrenExporteren",
-                             "OntbrekendeUren", "About"};
-// clang-format on
+const QStringList allActions{"Aanmelden",
+                             "Afmelden",
+                             "Rozuvadovazivad",
+                             "Afsluiten",
+                             "Database",
+                             "Voorkeuren",
+                             "Gebruikers",
+                             "Klanten",
+                             "Projecten",
+                             "Activiteiten",
+                             "GebruikersKlanten",
+                             "KlantenProjecten",
+                             "ProjectenActiviteiten",
+                             "UrenPerGebruiker",
+                             "UrenPerKlantProject",
+                             "OmzetPerKlantProject",
+                             "UrenExporteren",
+                             "OntbrekendeUren",
+                             "About"};
 
 } // namespace
 
@@ -21,7 +33,7 @@ class ActionRightsTest : public QObject
 
 private slots:
     // Each row: the word, the user's rights and, per action in the order of allActions, "1" enabled,
-    // "0" disabled or "-" unchanged.
+    // "0" disabled or "-" unchanged; blanks only separate the groups of actions.
     void states_data()
     {
         QTest::addColumn<QString>("word");
@@ -29,18 +41,16 @@ private slots:
         QTest::addColumn<bool>("mainUser");
         QTest::addColumn<QString>("expected");
         // Actions in the order of allActions: Aanmelden, Afmelden, Rozuvadovazivad, Afsluiten | Database,
-        // Voorkeuren, Gebruikers | Klanten ... ProjectenActiviteiten | both reports and the export | OntbrekendeUren |
-        // About.
-        // clang-format off
-        QTest::newRow("off") << "off" << false << false << "000-" "000" "000000" "000" "0" "-";
-        QTest::newRow("off, manager") << "off" << true << true << "000-" "000" "000000" "000" "0" "-";
-        QTest::newRow("logged out") << "plo" << false << false << "100-" "000" "000000" "000" "0" "-";
-        QTest::newRow("ordinary user") << "on" << false << false << "011-" "-1-" "------" "111" "-" "-";
-        QTest::newRow("main user") << "on" << false << true << "011-" "-1-" "111111" "111" "1" "-";
-        QTest::newRow("manager") << "on" << true << false << "011-" "111" "111111" "111" "1" "-";
-        QTest::newRow("both flags") << "on" << true << true << "011-" "111" "111111" "111" "1" "-";
-        QTest::newRow("unknown word") << "aan" << true << true << "----" "---" "------" "---" "-" "-";
-        // clang-format on
+        // Voorkeuren, Gebruikers | Klanten ... ProjectenActiviteiten | both hour reports | the amounts report | the
+        // export | OntbrekendeUren | About.
+        QTest::newRow("off") << "off" << false << false << "000- 000 000000 00 0 0 0 -";
+        QTest::newRow("off, manager") << "off" << true << true << "000- 000 000000 00 0 0 0 -";
+        QTest::newRow("logged out") << "plo" << false << false << "100- 000 000000 00 0 0 0 -";
+        QTest::newRow("ordinary user") << "on" << false << false << "011- -1- ------ 11 - 1 - -";
+        QTest::newRow("main user") << "on" << false << true << "011- -1- 111111 11 1 1 1 -";
+        QTest::newRow("manager") << "on" << true << false << "011- 111 111111 11 1 1 1 -";
+        QTest::newRow("both flags") << "on" << true << true << "011- 111 111111 11 1 1 1 -";
+        QTest::newRow("unknown word") << "aan" << true << true << "---- --- ------ -- - - - -";
     }
     void states()
     {
@@ -48,6 +58,7 @@ private slots:
         QFETCH(bool, manager);
         QFETCH(bool, mainUser);
         QFETCH(QString, expected);
+        expected.remove(QLatin1Char(' '));
         QCOMPARE(expected.size(), allActions.size());
         for (int i = 0; i < allActions.size(); ++i) {
             const auto state = ActionRights::enabledAfter(allActions[i], word, manager, mainUser);

@@ -18,6 +18,7 @@ inline constexpr ProgramWindow programWindows[] = {
     {"ProjectenActiviteiten", "TFormProjectenActiviteiten"},
     {"UrenPerGebruiker", "TFormUrenPerGebruiker"},
     {"UrenPerKlantProject", "TFormUrenPerKlantProject"},
+    {"OmzetPerKlantProject", "TFormOmzetPerKlantProject"},
     {"UrenExporteren", "TFormUrenExporteren"},
     {"OntbrekendeUren", "TFormOntbrekendeUren"},
     {"Database", "TFormDatabase"},

@@ -135,6 +135,36 @@ private slots:
         QCOMPARE(DisplayFormat::percent(share), text);
     }
 
+    // Amounts and decimal hours as the program shows rates: grouped thousands, decimal comma, in every language.
+    void amountFormats_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("typed"); // the number a spreadsheet cell holds
+        const int decimal = int(DisplayFormat::Kind::Decimal);
+        const int money = int(DisplayFormat::Kind::Money);
+        QTest::newRow("decimal zero") << decimal << QVariant(0.0) << "0,00" << 0.0;
+        QTest::newRow("decimal hours stay exact") << decimal << QVariant(1.0 / 3) << "0,33" << 1.0 / 3;
+        QTest::newRow("decimal millions") << decimal << QVariant(1234567.891) << "1.234.567,89" << 1234567.891;
+        QTest::newRow("almost zero has no sign") << decimal << QVariant(-0.004) << "0,00" << -0.004;
+        QTest::newRow("money") << money << QVariant(1234.5) << "€ 1.234,50" << 1234.5;
+        QTest::newRow("negative money") << money << QVariant(-3.0) << "-€ 3,00" << -3.0;
+        QTest::newRow("a sum of cents is whole cents") << money << QVariant(0.1 + 0.2) << "€ 0,30" << 0.3;
+        QTest::newRow("empty money") << money << QVariant() << "" << 0.0;
+    }
+    void amountFormats()
+    {
+        QFETCH(int, format);
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        QFETCH(double, typed);
+        QCOMPARE(DisplayFormat::apply(DisplayFormat::Kind(format), value), text);
+        // Exactly: a fuzzy comparison would let 0.30000000000000004 pass for 0.3.
+        const double number = DisplayFormat::number(DisplayFormat::Kind(format), value);
+        QVERIFY2(number == typed, qPrintable(QString::number(number, 'g', 17)));
+    }
+
     void chartBarsKeepTheRowsUpToTwenty()
     {
         QVector<double> numbers;

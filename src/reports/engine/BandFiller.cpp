@@ -146,7 +146,7 @@ PlacedItem BandFiller::textItem(const ReportObject &object, const PreparedBand &
     }
     item.pageDependent = filled.pageDependent;
     const bool typed = object.format != DisplayFormat::Kind::Text && !filled.single.isNull();
-    item.value = typed ? QVariant(filled.single.toDouble()) : QVariant(filled.text);
+    item.value = typed ? QVariant(DisplayFormat::number(object.format, filled.single)) : QVariant(filled.text);
     if (object.wordWrap) {
         item.lines = m_measurer.wrap(object.font, filled.text, object.rect.width());
         const double needed = TextMeasurer::TopGap + item.lines.size() * m_measurer.lineHeight(object.font);

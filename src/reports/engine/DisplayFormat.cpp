@@ -1,5 +1,7 @@
 #include "DisplayFormat.h"
 
+#include "AmountTexts.h"
+
 #include <cmath>
 
 namespace DisplayFormat {
@@ -30,10 +32,22 @@ QString apply(Kind kind, const QVariant &value)
     switch (kind) {
     case Kind::HoursMinutes:
         return hoursMinutes(value.toDouble());
+    case Kind::Decimal:
+        return AmountTexts::decimal(value.toDouble());
+    case Kind::Money:
+        return AmountTexts::euros(value.toDouble());
     case Kind::Text:
         break;
     }
     return value.toString();
+}
+
+double number(Kind kind, const QVariant &value)
+{
+    const double number = value.toDouble();
+    if (kind == Kind::Money && std::isfinite(number))
+        return std::round(number * 100.0) / 100.0;
+    return number;
 }
 
 } // namespace DisplayFormat

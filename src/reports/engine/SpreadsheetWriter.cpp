@@ -158,6 +158,10 @@ lxw_format *SpreadsheetWriter::format(const ReportObject *object, const QColor &
             format_set_align(created, LXW_ALIGN_RIGHT);
         if (object->format == DisplayFormat::Kind::HoursMinutes)
             format_set_num_format(created, "[h]:mm");
+        else if (object->format == DisplayFormat::Kind::Decimal)
+            format_set_num_format(created, "#,##0.00");
+        else if (object->format == DisplayFormat::Kind::Money)
+            format_set_num_format(created, "\"€ \"#,##0.00");
         if (object->wordWrap)
             format_set_text_wrap(created);
         format_set_align(created, LXW_ALIGN_VERTICAL_TOP);

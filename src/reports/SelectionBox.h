@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QStringList>
+#include <optional>
+
+class QComboBox;
+class QRadioButton;
+class Statement;
+
+// A choice of one item or all of them in a report window: a radio button for one item with a drop-down list of
+// names beside it, and a radio button for all items below. The names come from a statement, each paired with its
+// row's key in a key list of the window's.
+class SelectionBox : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    // The controls' object names and texts; "one item" is chosen at the start.
+    struct Names
+    {
+        QString box;
+        QString title;
+        QString specific;
+        QString specificText;
+        QString combo;
+        QString all;
+        QString allText;
+    };
+
+    SelectionBox(QWidget *parent, const Names &names);
+
+    QRadioButton *specific() const { return m_specific; }
+    QComboBox *combo() const { return m_combo; }
+    QRadioButton *all() const { return m_all; }
+
+    // Opens `query` and appends, for every row in order, its `keyField` to `keys` and its `nameField` to the
+    // list; then closes the query.
+    void fill(Statement &query, const QString &nameField, const QString &keyField, QStringList &keys);
+    // The key at the list's selected index, when there is one.
+    std::optional<QString> selectedKey(const QStringList &keys) const;
+
+private:
+    QRadioButton *m_specific = nullptr;
+    QComboBox *m_combo = nullptr;
+    QRadioButton *m_all = nullptr;
+};
