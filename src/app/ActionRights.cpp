@@ -10,7 +10,8 @@ enum class Group { Login, EveryUser, MainUser, Manager, Always };
 
 Group groupOf(const QString &action)
 {
-    static const QSet<QString> everyUser{QStringLiteral("Afmelden"), QStringLiteral("Rozuvadovazivad"),
+    static const QSet<QString> everyUser{QStringLiteral("Afmelden"),         QStringLiteral("Rozuvadovazivad"),
+                                         QStringLiteral("TimerStarten"),     QStringLiteral("TimerStoppen"),
                                          QStringLiteral("UrenPerGebruiker"), QStringLiteral("UrenPerKlantProject"),
                                          QStringLiteral("Voorkeuren")};
     static const QSet<QString> mainUser{QStringLiteral("Klanten"),          QStringLiteral("Projecten"),

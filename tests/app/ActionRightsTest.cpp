@@ -5,10 +5,24 @@
 
 namespace {
 
-const QStringList allActions{"Aanmelden",    "Afmelden",          "Rozuvadovazivad",  "Afsluiten",
-                             "Database",     "Voorkeuren",        "Gebruikers",       "Klanten",
-                             "Projecten",    "Activiteiten",      "GebruikersKlanten", "KlantenProjecten",
-                             "ProjectenActiviteiten", "UrenPerGebruiker", "UrenPerKlantProject", "About"};
+const QStringList allActions{"Aanmelden",
+                             "Afmelden",
+                             "Rozuvadovazivad",
+                             "TimerStarten",
+                             "TimerStoppen",
+                             "Afsluiten",
+                             "Database",
+                             "Voorkeuren",
+                             "Gebruikers",
+                             "Klanten",
+                             "Projecten",
+                             "Activiteiten",
+                             "GebruikersKlanten",
+                             "KlantenProjecten",
+                             "ProjectenActiviteiten",
+                             "UrenPerGebruiker",
+                             "UrenPerKlantProject",
+                             "About"};
 
 } // namespace
 
@@ -25,16 +39,57 @@ private slots:
         QTest::addColumn<bool>("manager");
         QTest::addColumn<bool>("mainUser");
         QTest::addColumn<QString>("expected");
-        // Actions in the order of allActions: Aanmelden, Afmelden, Rozuvadovazivad, Afsluiten | Database,
+        // Actions in the order of allActions: Aanmelden, Afmelden, Rozuvadovazivad, TimerStarten, TimerStoppen,
+        // Afsluiten | Database,
         // Voorkeuren, Gebruikers | Klanten ... ProjectenActiviteiten | both reports | About.
-        QTest::newRow("off") << "off" << false << false << "000-" "000" "000000" "00" "-";
-        QTest::newRow("off, manager") << "off" << true << true << "000-" "000" "000000" "00" "-";
-        QTest::newRow("logged out") << "plo" << false << false << "100-" "000" "000000" "00" "-";
-        QTest::newRow("ordinary user") << "on" << false << false << "011-" "-1-" "------" "11" "-";
-        QTest::newRow("main user") << "on" << false << true << "011-" "-1-" "111111" "11" "-";
-        QTest::newRow("manager") << "on" << true << false << "011-" "111" "111111" "11" "-";
-        QTest::newRow("both flags") << "on" << true << true << "011-" "111" "111111" "11" "-";
-        QTest::newRow("unknown word") << "aan" << true << true << "----" "---" "------" "--" "-";
+        QTest::newRow("off") << "off" << false << false
+                             << "00000-"
+                                "000"
+                                "000000"
+                                "00"
+                                "-";
+        QTest::newRow("off, manager") << "off" << true << true
+                                      << "00000-"
+                                         "000"
+                                         "000000"
+                                         "00"
+                                         "-";
+        QTest::newRow("logged out") << "plo" << false << false
+                                    << "10000-"
+                                       "000"
+                                       "000000"
+                                       "00"
+                                       "-";
+        QTest::newRow("ordinary user") << "on" << false << false
+                                       << "01111-"
+                                          "-1-"
+                                          "------"
+                                          "11"
+                                          "-";
+        QTest::newRow("main user") << "on" << false << true
+                                   << "01111-"
+                                      "-1-"
+                                      "111111"
+                                      "11"
+                                      "-";
+        QTest::newRow("manager") << "on" << true << false
+                                 << "01111-"
+                                    "111"
+                                    "111111"
+                                    "11"
+                                    "-";
+        QTest::newRow("both flags") << "on" << true << true
+                                    << "01111-"
+                                       "111"
+                                       "111111"
+                                       "11"
+                                       "-";
+        QTest::newRow("unknown word") << "aan" << true << true
+                                      << "------"
+                                         "---"
+                                         "------"
+                                         "--"
+                                         "-";
     }
     void states()
     {
