@@ -53,6 +53,17 @@ create index urenregistratie_gebruiker_datum on urenregistratie (Uren_fk_gebruik
 create index urenregistratie_datum_gebruiker on urenregistratie (Uren_datum, Uren_fk_gebruiker);
 create index urenregistratie_datum_mysql on urenregistratie (Uren_datum_mysql);
 
+-- The running timer of each user: at most one, never an entry of urenregistratie until it is stopped.
+create table lopende_timers (
+    Timer_fk_gebruiker  int not null primary key,
+    Timer_datum         varchar(10) default '',
+    Timer_tijd_van      varchar(5) default '',
+    Timer_fk_klant      int default 0,
+    Timer_fk_project    int default 0,
+    Timer_fk_activiteit int default 0,
+    Timer_opmerkingen   mediumtext default ('')
+) engine = InnoDB default charset = utf8mb4 collate = utf8mb4_nopad_bin;
+
 -- The link tables hold each pair once: two managers linking the same pair at the same time store one row.
 create table gebruikers_klanten (
     GebrKlnt_fk_gebruiker int,

@@ -47,6 +47,18 @@ create index urenregistratie_gebruiker_datum on urenregistratie (Uren_fk_gebruik
 create index urenregistratie_datum_gebruiker on urenregistratie (Uren_datum, Uren_fk_gebruiker);
 create index urenregistratie_datum_mysql on urenregistratie (Uren_datum_mysql);
 
+-- The running timer of each user: at most one, never an entry of urenregistratie until it is stopped. It lives
+-- here, not in the program, so it survives closing the program, a crash and moving to another computer.
+create table lopende_timers (
+    Timer_fk_gebruiker  integer primary key,
+    Timer_datum         varchar(10) default '',
+    Timer_tijd_van      varchar(5) default '',
+    Timer_fk_klant      integer default 0,
+    Timer_fk_project    integer default 0,
+    Timer_fk_activiteit integer default 0,
+    Timer_opmerkingen   text default ''
+);
+
 -- The link tables hold each pair once: two managers linking the same pair at the same time store one row.
 create table gebruikers_klanten (
     GebrKlnt_fk_gebruiker integer,

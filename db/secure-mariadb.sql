@@ -8,7 +8,8 @@
 --   managers
 --
 -- The hours live in urenregistratie_alle; urenregistratie is a view of the rows the person may see, through which
--- the program reads and writes as before. Its check option refuses a row the person could not see afterwards, so
+-- the program reads and writes as before. The running timers likewise live in lopende_timers_alle behind the view
+-- lopende_timers of the person's own row. Their check options refuse a row the person could not see afterwards, so
 -- nobody stores or moves hours into another's name. Triggers refuse writes to master data, links and users by
 -- those without the right. The functions, the view, the triggers and the procedures run with the rights of the
 -- account that made them (the server administrator who ran the database tool); a person's account is granted
@@ -25,6 +26,14 @@ create or replace sql security definer view urenregistratie as
     from urenregistratie_alle
     where Uren_fk_gebruiker = (select min(Gebr_seqnr) from gebruikers where Gebr_naam = vek_persoon())
        or (select vek_hoofdgebruiker()) <> 0
+    with cascaded check option//
+
+-- A running timer is its person's alone: not even a main user sees, starts or stops another's.
+create or replace sql security definer view lopende_timers as
+    select Timer_fk_gebruiker, Timer_datum, Timer_tijd_van, Timer_fk_klant, Timer_fk_project, Timer_fk_activiteit,
+           Timer_opmerkingen
+    from lopende_timers_alle
+    where Timer_fk_gebruiker = (select min(Gebr_seqnr) from gebruikers where Gebr_naam = vek_persoon())
     with cascaded check option//
 
 create or replace trigger klanten_ins before insert on klanten for each row call vek_alleen_hoofdgebruiker()//
@@ -84,6 +93,7 @@ grant select, insert, update, delete on gebruikers_klanten to {role};
 grant select, insert, update, delete on klanten_projecten to {role};
 grant select, insert, update, delete on projecten_activiteiten to {role};
 grant select, insert, update, delete on urenregistratie to {role};
+grant select, insert, update, delete on lopende_timers to {role};
 grant select on app_lang to {role};
 grant insert on Query_log to {role};
 grant execute on procedure vek_account_maken to {role};

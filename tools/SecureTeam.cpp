@@ -14,8 +14,9 @@
 
 namespace {
 
-// The hours' own table once the view of what each person may see has taken its name.
-const QString HoursTable = QStringLiteral("urenregistratie_alle");
+// The tables that live under their name with "_alle" once a view of what each person may see has taken their name:
+// the hours and the running timers.
+const char *const HiddenTables[] = {"urenregistratie", "lopende_timers"};
 
 // Letters and digits that are not mistaken for one another when read aloud or typed from paper.
 const QString PasswordCharacters = QStringLiteral("abcdefghjkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789");
@@ -170,18 +171,32 @@ void SecureTeam::checkAccountsCanBeMade(const QStringList &people, const QString
         throw ToolError(QStringLiteral("no data was changed: %1").arg(problems.join(QStringLiteral("; "))));
 }
 
-void SecureTeam::moveHoursBehindView()
+int SecureTeam::moveTablesBehindViews()
 {
-    const QString kind =
-        firstValue(database(),
-                   QStringLiteral("select table_type from information_schema.tables where table_schema = database() "
-                                  "and table_name = 'urenregistratie'"))
-            .toString();
-    if (kind == QLatin1String("VIEW"))
-        return; // moved by an earlier run
-    if (kind != QLatin1String("BASE TABLE"))
-        throw ToolError(QStringLiteral("%1 has no table urenregistratie").arg(m_address.describe()));
-    ToolSql::execText(database(), QStringLiteral("rename table urenregistratie to ") + HoursTable);
+    int moved = 0;
+    for (const char *name : HiddenTables) {
+        const QString table = QString::fromLatin1(name);
+        const QString kind = firstValue(database(),
+                                        QStringLiteral("select table_type from information_schema.tables where "
+                                                       "table_schema = database() and table_name = ?"),
+                                        {table})
+                                 .toString();
+        if (kind == QLatin1String("VIEW"))
+            continue; // moved by an earlier run
+        if (kind != QLatin1String("BASE TABLE"))
+            throw ToolError(QStringLiteral("%1 has no table %2; a database made by an earlier version gets it from "
+                                           "vek-database upgrade")
+                                .arg(m_address.describe(), table));
+        ToolSql::execText(database(), QStringLiteral("rename table %1 to %1_alle").arg(table));
+        ++moved;
+    }
+    return moved;
+}
+
+void SecureTeam::secureNewTables()
+{
+    if (moveTablesBehindViews() > 0)
+        runScript(QStringLiteral(":/db/secure-mariadb.sql"));
 }
 
 void SecureTeam::runScript(const QString &resource)
@@ -215,7 +230,7 @@ QList<SecureTeam::Account> SecureTeam::convert(const QMap<QString, QString> &giv
     // The routines change no data; the server's own rule on account names is one of them.
     runScript(QStringLiteral(":/db/secure-routines-mariadb.sql"));
     checkAccountsCanBeMade(persons, existing, given);
-    moveHoursBehindView();
+    moveTablesBehindViews();
     emptyPasswords();
     runScript(QStringLiteral(":/db/secure-mariadb.sql"));
     QList<Account> accounts;

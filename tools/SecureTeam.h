@@ -43,6 +43,9 @@ public:
     // Returns every person's account in the order of their rows. Throws ToolError, before any data is changed
     // when a person cannot get an account.
     QList<Account> convert(const QMap<QString, QString> &given);
+    // Puts the tables an upgrade added to a database already in secure team mode behind their views, granted to
+    // the team's role; nothing when every table is behind its view already.
+    void secureNewTables();
     // The passwords in the table gebruikers, unscrambled, by name: for a database the tool has just made, whose
     // passwords it gave itself (the first application manager's, the demo users').
     QMap<QString, QString> storedPasswords();
@@ -56,7 +59,9 @@ private:
     QStringList teamAccounts();
     void checkAccountsCanBeMade(const QStringList &people, const QStringList &teamAccounts,
                                 const QMap<QString, QString> &given);
-    void moveHoursBehindView();
+    // Renames each table that secure team mode hides behind a view of its name, unless an earlier run did;
+    // returns how many it renamed.
+    int moveTablesBehindViews();
     // Runs the script `resource` with the team role filled in.
     void runScript(const QString &resource);
     void emptyPasswords();

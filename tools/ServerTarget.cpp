@@ -44,11 +44,7 @@ void ServerTarget::connect(const QString &database)
 void ServerTarget::makeDatabase()
 {
     const QSqlDatabase db = database();
-    m_collation = firstValue(db, QStringLiteral("select version()"))
-                          .toString()
-                          .contains(QLatin1String("MariaDB"), Qt::CaseInsensitive)
-                      ? SchemaCollation
-                      : MySqlCollation;
+    m_collation = collationOf(db);
     // A user allowed to use the database but not to make databases still gets on when it exists.
     const bool exists = firstValue(db,
                                    QStringLiteral("select count(*) from information_schema.schemata where "
@@ -77,10 +73,24 @@ void ServerTarget::open()
                             .arg(tables));
 }
 
-QStringList ServerTarget::schema() const
+QString ServerTarget::collationOf(const QSqlDatabase &db)
+{
+    return firstValue(db, QStringLiteral("select version()"))
+                   .toString()
+                   .contains(QLatin1String("MariaDB"), Qt::CaseInsensitive)
+               ? SchemaCollation
+               : MySqlCollation;
+}
+
+QStringList ServerTarget::schemaFor(const QString &collation)
 {
     QString script = QString::fromUtf8(ToolSql::readResource(QStringLiteral(":/db/schema-mariadb.sql")));
-    return ToolSql::statementsOf(script.replace(SchemaCollation, m_collation));
+    return ToolSql::statementsOf(script.replace(SchemaCollation, collation));
+}
+
+QStringList ServerTarget::schema() const
+{
+    return schemaFor(m_collation);
 }
 
 QString ServerTarget::translationTable(const QStringList &languageColumns) const

@@ -23,6 +23,11 @@ public:
     void finish() override;
     QString abandon() override;
 
+    // The collation texts get on the server of `db` (see above).
+    static QString collationOf(const QSqlDatabase &db);
+    // The statements making every table but the translation table, with texts in `collation`.
+    static QStringList schemaFor(const QString &collation);
+
     // The tables made so far, in the order made.
     const QStringList &createdTables() const { return m_createdTables; }
     // Lets the server hand out keys of `table` from `nextKey` on (or above the highest key, when higher).

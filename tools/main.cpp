@@ -7,6 +7,7 @@
 //   vek-database backup FILE TARGET
 //   vek-database restore BACKUP FILE
 //   vek-database check FILE
+//   vek-database upgrade FILE|mysql://USER@HOST:PORT/NAME
 //   vek-database --help | --version
 
 #include "DatabaseBuilder.h"
@@ -14,6 +15,7 @@
 #include "DatabaseCopier.h"
 #include "DatabaseRestore.h"
 #include "ReadOnlyDatabase.h"
+#include "SchemaUpgrade.h"
 #include "SecureTeam.h"
 #include "ServerAddress.h"
 #include "ServerPassword.h"
@@ -37,6 +39,7 @@ const char *const Usage = "usage: vek-database create FILE|SERVER [--admin NAME 
                           "       vek-database backup FILE TARGET\n"
                           "       vek-database restore BACKUP FILE\n"
                           "       vek-database check FILE\n"
+                          "       vek-database upgrade FILE|SERVER\n"
                           "       vek-database --help | --version\n"
                           "  SERVER is a database on a MariaDB or MySQL server: mysql://USER@HOST:PORT/NAME\n"
                           "  (port 3306 when left out). The password of USER is taken from the environment\n"
@@ -77,7 +80,13 @@ const char *const Usage = "usage: vek-database create FILE|SERVER [--admin NAME 
                           "\n"
                           "  check runs SQLite's integrity check on a database file and looks whether every\n"
                           "  table of the program is there. It prints \"FILE: in order\", or the problems\n"
-                          "  found and exits with status 1.\n";
+                          "  found and exits with status 1.\n"
+                          "\n"
+                          "  upgrade adds to a database made by an earlier version the tables this version\n"
+                          "  has and it lacks (the running timers, say); it changes nothing else and leaves a\n"
+                          "  current database as it is. On a server in secure team mode the new tables go\n"
+                          "  behind their views, as secure puts them: run it as the server's administrator.\n"
+                          "  Close the program first.\n";
 
 void printError(const QString &message)
 {
@@ -270,6 +279,41 @@ int check(const QString &file)
     return 1;
 }
 
+// vek-database upgrade FILE|SERVER
+int upgrade(const QStringList &arguments)
+{
+    if (arguments.size() != 1 || arguments[0].startsWith(QLatin1String("--")))
+        return usageError(QStringLiteral("upgrade takes a database file or a server address"));
+    const QString target = arguments[0];
+    QString error;
+    try {
+        QStringList added;
+        if (ServerAddress::looksLikeAddress(target)) {
+            ServerAddress address;
+            if (!ServerAddress::parse(target, address, error))
+                return usageError(error);
+            const std::optional<QString> password = serverPassword(address, error);
+            if (!password) {
+                printError(error);
+                return 1;
+            }
+            added = SchemaUpgrade::upgradeServer(address, *password);
+        } else {
+            added = SchemaUpgrade::upgradeFile(target);
+        }
+        const QByteArray name = target.toLocal8Bit();
+        if (added.isEmpty())
+            std::printf("%s: up to date, nothing changed\n", name.constData());
+        else
+            std::printf("%s: added the tables %s\n", name.constData(),
+                        added.join(QStringLiteral(", ")).toLocal8Bit().constData());
+        return 0;
+    } catch (const ToolError &failure) {
+        printError(failure.message());
+        return 1;
+    }
+}
+
 // Runs the commands on database files alone: backup, restore and check. Empty for another command.
 std::optional<int> runFileCommand(const QString &command, const QStringList &files)
 {
@@ -312,6 +356,8 @@ int main(int argc, char *argv[])
         return *exitCode;
     if (command == QLatin1String("secure"))
         return secure(arguments.mid(1));
+    if (command == QLatin1String("upgrade"))
+        return upgrade(arguments.mid(1));
     if (!create && !copy)
         return usageError(
             QString::fromLatin1(command.startsWith(QLatin1Char('-')) ? "unknown option %1" : "unknown command %1")

@@ -11,10 +11,11 @@ enum class Group { Login, EveryUser, MainUser, Manager, Always };
 Group groupOf(const QString &action)
 {
     static const QSet<QString> everyUser{QStringLiteral("Afmelden"),         QStringLiteral("Rozuvadovazivad"),
+                                         QStringLiteral("TimerStarten"),     QStringLiteral("TimerStoppen"),
                                          QStringLiteral("UrenPerGebruiker"), QStringLiteral("UrenPerKlantProject"),
                                          QStringLiteral("UrenExporteren"),   QStringLiteral("Voorkeuren")};
-    static const QSet<QString> mainUser{QStringLiteral("Klanten"),          QStringLiteral("Projecten"),
-                                        QStringLiteral("Activiteiten"),     QStringLiteral("GebruikersKlanten"),
+    static const QSet<QString> mainUser{QStringLiteral("Klanten"), QStringLiteral("Projecten"),
+                                        QStringLiteral("Activiteiten"), QStringLiteral("GebruikersKlanten"),
                                         QStringLiteral("KlantenProjecten"), QStringLiteral("ProjectenActiviteiten"),
                                         QStringLiteral("OntbrekendeUren"),
                                         // Rates and margins are for the ones who keep the activities.

@@ -63,6 +63,8 @@ const ActionDescription actionDescriptions[] = {
     {"Aanmelden", "&Aanmelden", "Aanmelden", "login"},
     {"Afmelden", "A&fmelden", "Afmelden", "logout"},
     {"Rozuvadovazivad", "&Rozuvadovazivad", "Rozuvadovazivad", "hours"},
+    {"TimerStarten", "&Timer starten", "Timer starten", "buttons/timer-start"},
+    {"TimerStoppen", "Timer st&oppen", "Timer stoppen", "buttons/timer-stop"},
     {"Afsluiten", "Af&sluiten", "Afsluiten", "quit"},
     {"Database", "&Database", "Database", "database"},
     {"Voorkeuren", "&Voorkeuren", "Voorkeuren", "preferences"},
@@ -161,6 +163,18 @@ void TFormMain::createActions()
             HandlerGuard::guarded([this] { AboutExecute(); }));
     connect(action(QStringLiteral("Rozuvadovazivad")), &QAction::triggered, this,
             HandlerGuard::guarded([this] { RozuvadovazivadExecute(); }));
+    // The running timer from anywhere: the hour window opens as above and its button is pressed.
+    const std::pair<const char *, const char *> timerActions[] = {{"TimerStarten", "BtnStart"},
+                                                                  {"TimerStoppen", "BtnStop"}};
+    for (const auto &[name, button] : timerActions) {
+        connect(action(QString::fromLatin1(name)), &QAction::triggered, this,
+                HandlerGuard::guarded([this, button = QString::fromLatin1(button)] {
+                    if (auto *press = RozuvadovazivadExecute()->findChild<QAbstractButton *>(button))
+                        press->click();
+                }));
+    }
+    action(QStringLiteral("TimerStarten"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    action(QStringLiteral("TimerStoppen"))->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
 
     // The other actions each open one kind of window, named after its class.
     const struct
@@ -207,7 +221,8 @@ void TFormMain::createMenu()
                 menu->addAction(action(item));
         }
     };
-    addMenu("Algemeen1", "&Algemeen", {"Aanmelden", "Afmelden", "-", "Rozuvadovazivad", "-", "Afsluiten"});
+    addMenu("Algemeen1", "&Algemeen",
+            {"Aanmelden", "Afmelden", "-", "Rozuvadovazivad", "TimerStarten", "TimerStoppen", "-", "Afsluiten"});
     addMenu("Instellingen1", "&Instellingen", {"Database", "Voorkeuren"});
     addMenu("Stamgegevens1", "&Stamgegevens",
             {"Gebruikers", "Klanten", "Projecten", "Activiteiten", "-", "GebruikersKlanten", "KlantenProjecten",
@@ -698,11 +713,12 @@ void TFormMain::AfmeldenExecute()
     RefreshStatusBar();
 }
 
-void TFormMain::RozuvadovazivadExecute()
+QWidget *TFormMain::RozuvadovazivadExecute()
 {
     QWidget *window = OpenChildWindow(QStringLiteral("TFormUrenregistratie"),
                                       [this] { return HourWindows::createUrenregistratie(*this); });
     window->setWindowTitle(Translate(QStringLiteral("Rozuvadovazivad")) + QStringLiteral(" - ") + m_user.name);
+    return window;
 }
 
 void TFormMain::AboutExecute()

@@ -102,7 +102,7 @@ private:
 
     void AanmeldenExecute();
     void AfmeldenExecute();
-    void RozuvadovazivadExecute();
+    QWidget *RozuvadovazivadExecute();
     void AboutExecute();
 
     QString m_configurationPath;

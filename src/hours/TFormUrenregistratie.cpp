@@ -1,6 +1,7 @@
 #include "TFormUrenregistratie.h"
 
 #include "ButtonKeys.h"
+#include "Clock.h"
 #include "DataGrid.h"
 #include "DatabaseFault.h"
 #include "DateTexts.h"
@@ -13,9 +14,12 @@
 #include "HourStatements.h"
 #include "Named.h"
 #include "PictureIcon.h"
+#include "SqlDialect.h"
 #include "StatementError.h"
 #include "StatusScope.h"
 #include "TFormZoeken.h"
+#include "TimerButtons.h"
+#include "TimerStatements.h"
 #include "WeekCopy.h"
 #include "WeekList.h"
 #include "WeekPanel.h"
@@ -114,6 +118,7 @@ void TFormUrenregistratie::createControls()
     SpeedButton6->setAutoRaise(true);
     SpeedButton6->setIconSize(QSize(20, 20));
     SpeedButton6->setVisible(false);
+    m_timerButtons = new TimerButtons(shell(), this);
 
     m_editor = new EntryEditor(this);
 
@@ -160,12 +165,15 @@ void TFormUrenregistratie::createControls()
     layout->setSpacing(8);
     layout->addLayout(top);
     layout->addWidget(DBGrid1, 1);
+    // The button row above is full in every language: the timer has a row of its own under the list, which
+    // leaves every other control where it was.
+    layout->addWidget(m_timerButtons);
 
     // Tab follows the entry fields as a person fills them, each search button right after its field, then the
-    // buttons, the user switch, the list and the week panel.
+    // buttons, the user switch, the list, the timer's buttons under it and the week panel.
     QList<QWidget *> order = m_editor->tabOrder();
-    order << BtnToevoegen1 << BtnVerwijderen1 << BtnOpslaan1 << BtnAnnuleren1 << BtnWijzigen1 << SpeedButton6
-          << DBGrid1;
+    order << BtnToevoegen1 << BtnVerwijderen1 << BtnOpslaan1 << BtnAnnuleren1 << BtnWijzigen1 << SpeedButton6 << DBGrid1
+          << m_timerButtons->startButton() << m_timerButtons->stopButton();
     order << m_weekPanel->tabOrder();
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
@@ -193,6 +201,8 @@ void TFormUrenregistratie::connectHandlers()
     connect(m_weekPanel, &WeekPanel::dayClicked, this,
             [this](int day) { HandlerGuard::run([this, day] { Label8Click(day); }); });
     connect(m_refresh, &DelayedRefresh::due, this, guarded([this] { Timer1Timer(); }));
+    connect(m_timerButtons, &TimerButtons::startClicked, this, guarded([this] { BtnStartClick(); }));
+    connect(m_timerButtons, &TimerButtons::stopClicked, this, guarded([this] { BtnStopClick(); }));
 }
 
 void TFormUrenregistratie::FormCreate()
@@ -206,8 +216,19 @@ void TFormUrenregistratie::FormCreate()
 
     ShowWeekHeader();
 
-    m_defaultCustomer = uniqueLink(HourStatements::linkedCustomers(m_shownUser), QStringLiteral("Klnt_seqnr"),
-                                   QStringLiteral("Klnt_naam_org"));
+    // Whether the database knows running timers travels with the first reading, and the person's timer with the
+    // week's: on a server the timer costs no request of its own.
+    Statement timerTable(ZQueryTemp.connectionName());
+    shell().attachLog(timerTable);
+    for (const QString &line : TimerStatements::tableCheck(SqlDialect::onServer(ZQueryTemp.connectionName())))
+        timerTable.add(line);
+    ZQueryTemp.clear();
+    for (const QString &line : HourStatements::linkedCustomers(m_shownUser))
+        ZQueryTemp.add(line);
+    Statement::openTogether({&ZQueryTemp, &timerTable});
+    m_defaultCustomer = uniqueRow(ZQueryTemp, QStringLiteral("Klnt_seqnr"), QStringLiteral("Klnt_naam_org"));
+    ZQueryTemp.close();
+    m_timerButtons->setAvailable(RunningTimer::tableFound(timerTable));
     if (m_defaultCustomer.key != 0)
         m_defaultProject = uniqueLink(HourStatements::activeProjectsOfCustomer(m_defaultCustomer.key),
                                       QStringLiteral("Proj_seqnr"), QStringLiteral("Proj_naam"));
@@ -220,7 +241,15 @@ void TFormUrenregistratie::FormCreate()
             activities.add(line);
         withWeek << &activities;
     }
+    Statement timer(ZQueryTemp.connectionName());
+    if (m_timerButtons->isAvailable()) {
+        shell().attachLog(timer);
+        for (const QString &line : TimerStatements::timerOf(shell().currentUser().key))
+            timer.add(line);
+        withWeek << &timer;
+    }
     OpenWeekWithTotals(withWeek);
+    m_timerButtons->showTimer(RunningTimer::timerOf(timer));
     if (m_defaultProject.key != 0)
         m_defaultActivity = uniqueRow(activities, QStringLiteral("Act_seqnr"), QStringLiteral("Act_omschrijving"));
     SetBrowseState();
@@ -462,6 +491,17 @@ void TFormUrenregistratie::applyControls(const EntryState::Controls &c)
     m_weekPanel->setDayLinks(c.dayLinks);
     DBGrid1->setLocked(!c.gridUsable);
     m_editor->setLocked(!c.entryUsable);
+    enableTimerButtons();
+}
+
+void TFormUrenregistratie::enableTimerButtons()
+{
+    // A timer is the logged-in person's own: it starts from their own list, or from the new entry being made in it.
+    const bool newEntry = m_state != EntryState::Browse && m_state != EntryState::Changing && m_currentKey == 0;
+    m_timerButtons->setStartEnabled(m_shownUser == shell().currentUser().key &&
+                                    (m_state == EntryState::Browse || newEntry));
+    // Stopping shows the list as after a save, which an open entry would be lost to.
+    m_timerButtons->setStopEnabled(m_timerButtons->timer().has_value() && m_state == EntryState::Browse);
 }
 
 // ----- buttons
@@ -670,6 +710,101 @@ void TFormUrenregistratie::SpeedButton1Click(EntryEditor::Search search)
 void TFormUrenregistratie::SpeedButton6Click()
 {
     m_search = TFormZoeken::open(shell(), this, SearchKind::Users);
+}
+
+// ----- the running timer
+
+void TFormUrenregistratie::BtnStartClick()
+{
+    RunningTimer::Choices choices{m_defaultCustomer, m_defaultProject, m_defaultActivity, QString()};
+    const bool newEntry = m_state != EntryState::Browse;
+    if (newEntry) {
+        choices = {m_editor->customer(), m_editor->project(), m_editor->activity(), m_editor->remark()};
+        if (choices.customer.name.isEmpty() || choices.project.name.isEmpty() || choices.activity.name.isEmpty()) {
+            shell().ShowDialog(HourEntryCheck::message(HourEntryCheck::Problem::Incomplete), Shell::Error);
+            return;
+        }
+    } else if (choices.customer.key == 0 || choices.project.key == 0 || choices.activity.key == 0) {
+        // A new entry of today from now, whose choices the person makes before pressing Start again.
+        const QDateTime now = Clock::now();
+        BtnToevoegen1Click();
+        if (const int today = WeekDays.indexOf(DateTexts::DateToText(now.date())); today >= 0)
+            m_editor->setDayIndex(today);
+        m_editor->setFrom(DateTexts::TimeToText(QTime(now.time().hour(), now.time().minute())));
+        m_timerButtons->askForChoices();
+        return;
+    }
+    if (!startTimer(RunningTimer::startingAt(shell().currentUser().key, Clock::now(), choices)))
+        return;
+    // The entry is made when the timer stops.
+    if (newEntry)
+        BtnAnnuleren1Click();
+}
+
+bool TFormUrenregistratie::startTimer(const TimerRow &timer)
+{
+    if (const std::optional<TimerRow> running = m_runningTimer.read(timer.user)) {
+        bool stopFirst = false;
+        {
+            RefreshHeld held(*m_refresh);
+            stopFirst =
+                shell().ShowDialog(QStringLiteral("Er loopt al een timer sinds %1. Die stoppen en een nieuwe starten?"),
+                                   Shell::Question, {RunningTimer::startText(*running, Clock::now().date())});
+        }
+        if (!stopFirst) {
+            showStoredTimer();
+            return false;
+        }
+        stopTimer(*running);
+    }
+    m_runningTimer.start(timer);
+    m_timerButtons->showTimer(timer);
+    enableTimerButtons();
+    return true;
+}
+
+void TFormUrenregistratie::BtnStopClick()
+{
+    const std::optional<TimerRow> running = m_runningTimer.read(shell().currentUser().key);
+    if (!running) {
+        showStoredTimer();
+        shell().ShowDialog(QStringLiteral("De timer is al gestopt, op een andere computer of in een ander venster."),
+                           Shell::Information);
+        return;
+    }
+    stopTimer(*running);
+}
+
+void TFormUrenregistratie::stopTimer(const TimerRow &running)
+{
+    const RunningTimer::Stopped stopped = m_runningTimer.stop(running, Clock::now());
+    showStoredTimer();
+    switch (stopped.outcome) {
+    case RunningTimer::Outcome::AlreadyStopped:
+        shell().ShowDialog(QStringLiteral("De timer is al gestopt, op een andere computer of in een ander venster."),
+                           Shell::Information);
+        return;
+    case RunningTimer::Outcome::TooShort:
+        shell().ShowDialog(QStringLiteral("De timer liep korter dan een minuut; er is niets opgeslagen."),
+                           Shell::Information);
+        return;
+    case RunningTimer::Outcome::EndedAtMidnight:
+    case RunningTimer::Outcome::Stored:
+        break;
+    }
+    if (m_shownUser == running.user)
+        m_currentKey = stopped.key;
+    RequeryWeekList();
+    m_refresh->request(DelayedRefresh::TotalsOnly);
+    if (stopped.outcome == RunningTimer::Outcome::EndedAtMidnight)
+        shell().ShowDialog(QStringLiteral("De timer liep na middernacht door; de registratie eindigt om 23:59 op %1."),
+                           Shell::Information, {running.date});
+}
+
+void TFormUrenregistratie::showStoredTimer()
+{
+    m_timerButtons->showTimer(m_runningTimer.read(shell().currentUser().key));
+    enableTimerButtons();
 }
 
 void TFormUrenregistratie::DBGrid1TitleClick(int column)

@@ -5,6 +5,7 @@
 #include "EntryEditor.h"
 #include "EntryState.h"
 #include "PickTarget.h"
+#include "RunningTimer.h"
 #include "ShownWeek.h"
 #include "Statement.h"
 #include "StatementModel.h"
@@ -21,6 +22,7 @@ class DataGrid;
 class QAction;
 class QPushButton;
 class QToolButton;
+class TimerButtons;
 class WeekPanel;
 
 // The hour registration window: one user's entries of one week in a grid, the current entry in the entry
@@ -87,6 +89,16 @@ private:
     void SpeedButton6Click();
     void DBGrid1TitleClick(int column);
 
+    // The running timer
+    void BtnStartClick();
+    void BtnStopClick();
+    // Starts `timer`, after the person agreed to stop the one already running; false when nothing started.
+    bool startTimer(const TimerRow &timer);
+    // Stops `running`, says what was stored, and shows the list and totals as after a save.
+    void stopTimer(const TimerRow &running);
+    void showStoredTimer();
+    void enableTimerButtons();
+
     // Week overview
     void SpeedButton4Click();
     void SpeedButton5Click();
@@ -146,6 +158,8 @@ private:
     QPushButton *BtnAnnuleren1;
     QPushButton *BtnWijzigen1;
     QToolButton *SpeedButton6;
+    TimerButtons *m_timerButtons;
+    RunningTimer m_runningTimer{ZQueryTemp};
     EntryEditor *m_editor;
     DataGrid *DBGrid1;
     QAction *ActionDupliceren;

@@ -8,6 +8,8 @@ namespace {
 const QStringList allActions{"Aanmelden",
                              "Afmelden",
                              "Rozuvadovazivad",
+                             "TimerStarten",
+                             "TimerStoppen",
                              "Afsluiten",
                              "Database",
                              "Voorkeuren",
@@ -40,17 +42,17 @@ private slots:
         QTest::addColumn<bool>("manager");
         QTest::addColumn<bool>("mainUser");
         QTest::addColumn<QString>("expected");
-        // Actions in the order of allActions: Aanmelden, Afmelden, Rozuvadovazivad, Afsluiten | Database,
-        // Voorkeuren, Gebruikers | Klanten ... ProjectenActiviteiten | both hour reports | the amounts report | the
-        // export | OntbrekendeUren | About.
-        QTest::newRow("off") << "off" << false << false << "000- 000 000000 00 0 0 0 -";
-        QTest::newRow("off, manager") << "off" << true << true << "000- 000 000000 00 0 0 0 -";
-        QTest::newRow("logged out") << "plo" << false << false << "100- 000 000000 00 0 0 0 -";
-        QTest::newRow("ordinary user") << "on" << false << false << "011- -1- ------ 11 - 1 - -";
-        QTest::newRow("main user") << "on" << false << true << "011- -1- 111111 11 1 1 1 -";
-        QTest::newRow("manager") << "on" << true << false << "011- 111 111111 11 1 1 1 -";
-        QTest::newRow("both flags") << "on" << true << true << "011- 111 111111 11 1 1 1 -";
-        QTest::newRow("unknown word") << "aan" << true << true << "---- --- ------ -- - - - -";
+        // Actions in the order of allActions: Aanmelden, Afmelden, Rozuvadovazivad, TimerStarten, TimerStoppen,
+        // Afsluiten | Database, Voorkeuren, Gebruikers | Klanten ... ProjectenActiviteiten | both hour reports | the
+        // amounts report | the export | OntbrekendeUren | About.
+        QTest::newRow("off") << "off" << false << false << "00000- 000 000000 00 0 0 0 -";
+        QTest::newRow("off, manager") << "off" << true << true << "00000- 000 000000 00 0 0 0 -";
+        QTest::newRow("logged out") << "plo" << false << false << "10000- 000 000000 00 0 0 0 -";
+        QTest::newRow("ordinary user") << "on" << false << false << "01111- -1- ------ 11 - 1 - -";
+        QTest::newRow("main user") << "on" << false << true << "01111- -1- 111111 11 1 1 1 -";
+        QTest::newRow("manager") << "on" << true << false << "01111- 111 111111 11 1 1 1 -";
+        QTest::newRow("both flags") << "on" << true << true << "01111- 111 111111 11 1 1 1 -";
+        QTest::newRow("unknown word") << "aan" << true << true << "------ --- ------ -- - - - -";
     }
     void states()
     {

@@ -1,3 +1,4 @@
+#include "Clock.h"
 #include "HostileInputs.h"
 #include "HourFixture.h"
 #include "MariaDbTestServer.h"
@@ -61,6 +62,28 @@ private slots:
     }
 
     // The copy of the previous week in one transaction on the server, with the same weighing as on a file.
+    // The running timer on the server: started, and stopped into an entry, with the timer's row gone.
+    void aTimerRunsOnTheServer()
+    {
+        VEK_REQUIRE_MARIADB(MariaDbTestServer::fromEnvironment());
+        HourFixture f;
+        ProgramData server(f.program.db);
+        QVERIFY(server.moveToServer(f.program.configuration));
+        QVERIFY(f.open(QStringLiteral("Piet")));
+        QVERIFY(f.control<QWidget>("BtnStart")->isEnabled());
+        Clock::setFixed(QDateTime(HourFixture::Today, QTime(9, 0, 30)));
+        f.click("BtnStart");
+        QCOMPARE(server.value("select Timer_tijd_van from lopende_timers").toString(), QStringLiteral("09:00"));
+        QCOMPARE(server.count("urenregistratie"), 2);
+        Clock::setFixed(QDateTime(HourFixture::Today, QTime(9, 45)));
+        f.click("BtnStop");
+        QVERIFY(f.program.messages.messages.isEmpty());
+        QCOMPARE(server.count("lopende_timers"), 0);
+        QCOMPARE(server.value("select Uren_tijd_tot from urenregistratie where Uren_tijd_van = '09:00'").toString(),
+                 QStringLiteral("09:45"));
+        QCOMPARE(f.listColumn("Uren_tijd_van"), (QStringList{"08:00", "13:00", "09:00"}));
+    }
+
     void thePreviousWeekIsCopiedOnTheServer()
     {
         VEK_REQUIRE_MARIADB(MariaDbTestServer::fromEnvironment());

@@ -18,7 +18,7 @@ QStringList entriesIn(const QString &folder)
 }
 
 // How a database file is made unfit for the program before the check.
-enum class Damage { None, MissingStatementLog, MissingTranslations, SpoiltIndexPage, NotADatabase };
+enum class Damage { None, MissingStatementLog, MissingTranslations, MissingTimers, SpoiltIndexPage, NotADatabase };
 
 } // namespace
 
@@ -184,6 +184,8 @@ private slots:
         QTest::newRow("no statement log")
             << Damage::MissingStatementLog << QStringList{"the table Query_log is missing"};
         QTest::newRow("no translations") << Damage::MissingTranslations << QStringList{"the table app_lang is missing"};
+        QTest::newRow("made before the timers")
+            << Damage::MissingTimers << QStringList{"the table lopende_timers is missing"};
         QTest::newRow("spoilt index page") << Damage::SpoiltIndexPage << QStringList{"Page %1"};
         QTest::newRow("not a database") << Damage::NotADatabase << QStringList{"file is not a database"};
     }
@@ -198,6 +200,8 @@ private slots:
             QVERIFY(db.exec("drop table Query_log"));
         if (damage == Damage::MissingTranslations)
             QVERIFY(db.exec("drop table app_lang"));
+        if (damage == Damage::MissingTimers)
+            QVERIFY(db.exec("drop table lopende_timers"));
         if (damage == Damage::SpoiltIndexPage) {
             const int indexPage = db.spoilIndexPage();
             QVERIFY(indexPage > 1);
@@ -233,6 +237,55 @@ private slots:
         QCOMPARE(entriesIn(folder.path()), QStringList());
     }
 
+    // A file made before the running timers gets their table, its rows untouched; a current file stays as it is.
+    void upgradeAddsOnlyTheMissingTables()
+    {
+        TestDatabase db;
+        const QString path = db.path();
+        QVERIFY(db.exec("insert into klanten (Klnt_naam_org) values ('Garage Noord')"));
+        QVERIFY(db.exec("drop table lopende_timers"));
+        db.connection().close();
+
+        const ToolRun added = runTool({"upgrade", path});
+        QCOMPARE(added.exitCode, 0);
+        QCOMPARE(added.output, path + ": added the tables lopende_timers\n");
+        const ToolRun check = runTool({"check", path});
+        QCOMPARE(check.output, path + ": in order\n");
+        {
+            DatabaseConnection upgraded;
+            QVERIFY(upgraded.connectLocal(path));
+            QCOMPARE(TestDatabase::value(upgraded.database(), "select Klnt_naam_org from klanten").toString(),
+                     QStringLiteral("Garage Noord"));
+            QVERIFY(TestDatabase::exec(upgraded.database(), "insert into lopende_timers values (1, '06-03-2024', "
+                                                            "'09:00', 1, 1, 1, '')"));
+            // One timer a person.
+            QVERIFY(!TestDatabase::exec(upgraded.database(), "insert into lopende_timers values (1, '07-03-2024', "
+                                                             "'09:00', 1, 1, 1, '')"));
+            upgraded.close();
+        }
+
+        const QByteArray before = fileContent(path);
+        const ToolRun again = runTool({"upgrade", path});
+        QCOMPARE(again.exitCode, 0);
+        QCOMPARE(again.output, path + ": up to date, nothing changed\n");
+        QCOMPARE(fileContent(path), before);
+    }
+
+    void upgradeRefusesWhatIsNoDatabaseOfTheProgram()
+    {
+        TestDatabase db;
+        QVERIFY(db.exec("drop table app_lang"));
+        db.connection().close();
+        const QByteArray before = fileContent(db.path());
+        const ToolRun run = runTool({"upgrade", db.path()});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.output.contains("is no database of the program"), qPrintable(run.output));
+        QCOMPARE(fileContent(db.path()), before);
+        const ToolRun missing = runTool({"upgrade", QDir(db.folder()).filePath("missing.db")});
+        QCOMPARE(missing.exitCode, 1);
+        QCOMPARE(entriesIn(db.folder()), QStringList{"test.db"});
+    }
+
     void malformedCommandLines_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -243,6 +296,8 @@ private slots:
         QTest::newRow("restore without file") << QStringList{"restore", "x.db"} << "restore takes";
         QTest::newRow("check without file") << QStringList{"check"} << "check takes";
         QTest::newRow("check with two files") << QStringList{"check", "x.db", "y.db"} << "check takes";
+        QTest::newRow("upgrade without file") << QStringList{"upgrade"} << "upgrade takes";
+        QTest::newRow("upgrade with an option") << QStringList{"upgrade", "--demo"} << "upgrade takes";
     }
     void malformedCommandLines()
     {
