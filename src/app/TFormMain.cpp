@@ -83,7 +83,7 @@ const ActionDescription actionDescriptions[] = {
      "report-customers-projects"},
     {"OmzetPerKlantProject", "&Omzet per klant en project", "Rapportage omzet per klant en project", "report-amounts"},
     {"UrenExporteren", "Alle uren &exporteren", "Alle uren exporteren naar een spreadsheet of CSV", "export-entries"},
-    {"OntbrekendeUren", "&Ontbrekende uren", "Wie heeft minder dan 40 uur geregistreerd?", "missing-hours"},
+    {"OntbrekendeUren", "O&ntbrekende uren", "Wie heeft minder dan 40 uur geregistreerd?", "missing-hours"},
     {"About", "&Over dit programma", "Over dit programma", "about"},
 };
 

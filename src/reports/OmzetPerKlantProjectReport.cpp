@@ -1,7 +1,7 @@
 #include "OmzetPerKlantProjectReport.h"
 
 #include "DateTexts.h"
-#include "DurationSums.h"
+#include "GroupedDurations.h"
 #include "SqlValues.h"
 #include "Statement.h"
 
@@ -97,43 +97,29 @@ struct Rates
 
 // Sums each row of the report statement into its line as the statement hands it over, and keeps each line's
 // rates.
-class Rows : public StatementRowReader
+class Rows : public GroupedDurations
 {
 public:
-    explicit Rows(UncountedEntries &uncounted) : m_uncounted(uncounted) {}
+    explicit Rows(UncountedEntries &uncounted) : GroupedDurations(lineFields, uncounted) {}
 
     void columnsKnown(const Statement &query) override
     {
-        for (const QString &field : lineFields)
-            m_lineColumns << query.columnIndex(field);
+        GroupedDurations::columnsKnown(query);
         m_sales = query.columnIndex(QStringLiteral("Act_tarief_verk"));
         m_purchase = query.columnIndex(QStringLiteral("Act_tarief_ink"));
-        m_user = query.columnIndex(QStringLiteral("Gebr_naam"));
-        m_date = query.columnIndex(QStringLiteral("Uren_datum"));
-        m_start = query.columnIndex(QStringLiteral("Uren_tijd_van"));
-        m_end = query.columnIndex(QStringLiteral("Uren_tijd_tot"));
     }
 
     void row(const StatementRow &row) override
     {
-        QStringList keys;
-        for (int column : std::as_const(m_lineColumns))
-            keys << row.value(column).toString();
-        const QString from = row.value(m_start).toString();
-        const QString to = row.value(m_end).toString();
-        if (!sums.add(keys, from, to))
-            m_uncounted.add(row.value(m_user).toString(), row.value(m_date).toString(), from, to);
-        if (rates.size() < sums.groups().size())
+        GroupedDurations::row(row);
+        if (rates.size() < sums().groups().size())
             rates << Rates{row.value(m_sales).toDouble(), row.value(m_purchase).toDouble()};
     }
 
-    DurationSums sums;
-    QVector<Rates> rates; // per line of `sums`
+    QVector<Rates> rates; // per line of sums()
 
 private:
-    UncountedEntries &m_uncounted;
-    QVector<int> m_lineColumns;
-    int m_sales = -1, m_purchase = -1, m_user = -1, m_date = -1, m_start = -1, m_end = -1;
+    int m_sales = -1, m_purchase = -1;
 };
 
 } // namespace
@@ -147,7 +133,7 @@ std::optional<ReportDataset> dataset(Statement &query, UncountedEntries &uncount
                        QStringList{QStringLiteral("Calc_duratie"), QStringLiteral("Uren_decimaal"),
                                    QStringLiteral("Omzet"), QStringLiteral("Kosten"), QStringLiteral("Marge")});
     const int keyColumn = int(lineFields.indexOf(QStringLiteral("Act_seqnr")));
-    const QVector<DurationSums::Group> &groups = rows.sums.groups();
+    const QVector<DurationSums::Group> &groups = rows.sums().groups();
     for (int i = 0; i < groups.size(); ++i) {
         const DurationSums::Group &group = groups[i];
         QVector<QVariant> values{QStringLiteral("alle")};

@@ -1,6 +1,7 @@
 #include "SelectionBox.h"
 
 #include "ApplicationLook.h"
+#include "Shell.h"
 #include "Statement.h"
 
 #include <QComboBox>
@@ -43,4 +44,24 @@ std::optional<QString> SelectionBox::selectedKey(const QStringList &keys) const
     if (selected < 0 || selected >= keys.size())
         return std::nullopt;
     return keys[selected];
+}
+
+std::optional<SelectionBox::Choice> SelectionBox::chosen(Shell &shell, const QStringList &keys,
+                                                         const QString &missingMessage) const
+{
+    if (m_all->isChecked())
+        return Choice{};
+    const std::optional<QString> key = selectedKey(keys);
+    if (!key) {
+        shell.ShowDialog(missingMessage, Shell::Error);
+        return std::nullopt;
+    }
+    return Choice{key};
+}
+
+SelectionBox::Names SelectionBox::customerNames()
+{
+    return {QStringLiteral("GroupBox2"),        QStringLiteral("Klant(en)"), QStringLiteral("RadioButton1"),
+            QStringLiteral("Specifieke klant"), QStringLiteral("ComboBox1"), QStringLiteral("RadioButton2"),
+            QStringLiteral("Alle klanten")};
 }

@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QRadioButton;
+class Shell;
 class Statement;
 
 // A choice of one item or all of them in a report window: a radio button for one item with a drop-down list of
@@ -39,6 +40,17 @@ public:
     void fill(Statement &query, const QString &nameField, const QString &keyField, QStringList &keys);
     // The key at the list's selected index, when there is one.
     std::optional<QString> selectedKey(const QStringList &keys) const;
+
+    struct Choice
+    {
+        std::optional<QString> key; // none: all items
+    };
+    // The choice, with the keys of the list's items; nothing, after telling the person `missingMessage`, when one
+    // item is to be chosen and none is.
+    std::optional<Choice> chosen(Shell &shell, const QStringList &keys, const QString &missingMessage) const;
+
+    // The names of the choice of a customer or all customers.
+    static Names customerNames();
 
 private:
     QRadioButton *m_specific = nullptr;

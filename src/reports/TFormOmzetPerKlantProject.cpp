@@ -15,10 +15,7 @@ TFormOmzetPerKlantProject::TFormOmzetPerKlantProject(Shell &shell)
     : ReportWindow(shell, QStringLiteral("FormOmzetPerKlantProject"), QStringLiteral("Omzet per klant en project"),
                    QSize(380, 250))
 {
-    GroupBox2 = new SelectionBox(this, {QStringLiteral("GroupBox2"), QStringLiteral("Klant(en)"),
-                                        QStringLiteral("RadioButton1"), QStringLiteral("Specifieke klant"),
-                                        QStringLiteral("ComboBox1"), QStringLiteral("RadioButton2"),
-                                        QStringLiteral("Alle klanten")});
+    GroupBox2 = new SelectionBox(this, SelectionBox::customerNames());
     RadioButton1 = GroupBox2->specific();
     ComboBox1 = GroupBox2->combo();
     RadioButton2 = GroupBox2->all();
@@ -44,15 +41,11 @@ void TFormOmzetPerKlantProject::FormCreate()
 
 std::optional<QStringList> TFormOmzetPerKlantProject::reportStatement(const QDate &from, const QDate &to)
 {
-    std::optional<QString> customerKey;
-    if (RadioButton1->isChecked()) {
-        customerKey = GroupBox2->selectedKey(CustomerKeys);
-        if (!customerKey) {
-            shell().ShowDialog(SelectCustomerMessage, Shell::Error);
-            return std::nullopt;
-        }
-    }
-    return OmzetPerKlantProjectReport::statementLines(from, to, customerKey);
+    const std::optional<SelectionBox::Choice> customer =
+        GroupBox2->chosen(shell(), CustomerKeys, SelectCustomerMessage);
+    if (!customer)
+        return std::nullopt;
+    return OmzetPerKlantProjectReport::statementLines(from, to, customer->key);
 }
 
 ReportDefinition TFormOmzetPerKlantProject::reportDefinition(const ReportFrame::Translator &translate,

@@ -82,7 +82,7 @@ void TFormUrenExporteren::BtnExportClick(QPushButton *pressed)
     if (!choice)
         return;
     // The rights of whoever is logged in now: the window stays open when its user logs out and another logs in.
-    const std::optional<QString> userKey = EntryExport::permittedUserKey(shell().currentUser(), choice->userKey);
+    const std::optional<QString> userKey = EntryExport::permittedUserKey(shell().currentUser(), choice->key);
 
     const bool spreadsheet = pressed == BtnExcel;
     const ReportOutputs outputs(shell(), windowTitle());

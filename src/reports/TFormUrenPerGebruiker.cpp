@@ -26,7 +26,7 @@ std::optional<QStringList> TFormUrenPerGebruiker::reportStatement(const QDate &f
     const std::optional<UserChoiceBox::Choice> choice = GroupBox2->chosen(shell());
     if (!choice)
         return std::nullopt;
-    return UrenPerGebruikerReport::statementLines(from, to, choice->userKey);
+    return UrenPerGebruikerReport::statementLines(from, to, choice->key);
 }
 
 ReportDefinition TFormUrenPerGebruiker::reportDefinition(const ReportFrame::Translator &translate, const QDate &from,

@@ -16,10 +16,7 @@ TFormUrenPerKlantProject::TFormUrenPerKlantProject(Shell &shell)
     : ReportWindow(shell, QStringLiteral("FormUrenPerKlantProject"), QStringLiteral("Uren per klant en project"),
                    QSize(380, 330))
 {
-    GroupBox2 = new SelectionBox(this, {QStringLiteral("GroupBox2"), QStringLiteral("Klant(en)"),
-                                        QStringLiteral("RadioButton1"), QStringLiteral("Specifieke klant"),
-                                        QStringLiteral("ComboBox1"), QStringLiteral("RadioButton2"),
-                                        QStringLiteral("Alle klanten")});
+    GroupBox2 = new SelectionBox(this, SelectionBox::customerNames());
     RadioButton1 = GroupBox2->specific();
     ComboBox1 = GroupBox2->combo();
     RadioButton2 = GroupBox2->all();
@@ -77,23 +74,14 @@ void TFormUrenPerKlantProject::ComboBox1Change()
 
 std::optional<QStringList> TFormUrenPerKlantProject::reportStatement(const QDate &from, const QDate &to)
 {
-    std::optional<QString> customerKey;
-    if (RadioButton1->isChecked()) {
-        customerKey = GroupBox2->selectedKey(CustomerKeys);
-        if (!customerKey) {
-            shell().ShowDialog(SelectCustomerMessage, Shell::Error);
-            return std::nullopt;
-        }
-    }
-    std::optional<QString> projectKey;
-    if (RadioButton3->isChecked()) {
-        projectKey = GroupBox3->selectedKey(ProjectKeys);
-        if (!projectKey) {
-            shell().ShowDialog(SelectProjectMessage, Shell::Error);
-            return std::nullopt;
-        }
-    }
-    return UrenPerKlantProjectReport::statementLines(from, to, customerKey, projectKey);
+    const std::optional<SelectionBox::Choice> customer =
+        GroupBox2->chosen(shell(), CustomerKeys, SelectCustomerMessage);
+    if (!customer)
+        return std::nullopt;
+    const std::optional<SelectionBox::Choice> project = GroupBox3->chosen(shell(), ProjectKeys, SelectProjectMessage);
+    if (!project)
+        return std::nullopt;
+    return UrenPerKlantProjectReport::statementLines(from, to, customer->key, project->key);
 }
 
 ReportDefinition TFormUrenPerKlantProject::reportDefinition(const ReportFrame::Translator &translate, const QDate &from,

@@ -1,7 +1,7 @@
 #include "UrenPerKlantProjectReport.h"
 
 #include "DateTexts.h"
-#include "DurationSums.h"
+#include "GroupedDurations.h"
 #include "SqlValues.h"
 #include "Statement.h"
 
@@ -91,51 +91,12 @@ const QStringList &columnsRead()
     return columns;
 }
 
-namespace {
-
-// Sums each row of the report statement into its group as the statement hands it over.
-class Rows : public StatementRowReader
-{
-public:
-    explicit Rows(UncountedEntries &uncounted) : m_uncounted(uncounted) {}
-
-    void columnsKnown(const Statement &query) override
-    {
-        for (const QString &field : groupFields)
-            m_groupColumns << query.columnIndex(field);
-        m_user = query.columnIndex(QStringLiteral("Gebr_naam"));
-        m_date = query.columnIndex(QStringLiteral("Uren_datum"));
-        m_start = query.columnIndex(QStringLiteral("Uren_tijd_van"));
-        m_end = query.columnIndex(QStringLiteral("Uren_tijd_tot"));
-    }
-
-    void row(const StatementRow &row) override
-    {
-        QStringList keys;
-        for (int column : std::as_const(m_groupColumns))
-            keys << row.value(column).toString();
-        const QString from = row.value(m_start).toString();
-        const QString to = row.value(m_end).toString();
-        if (!sums.add(keys, from, to))
-            m_uncounted.add(row.value(m_user).toString(), row.value(m_date).toString(), from, to);
-    }
-
-    DurationSums sums;
-
-private:
-    UncountedEntries &m_uncounted;
-    QVector<int> m_groupColumns;
-    int m_user = -1, m_date = -1, m_start = -1, m_end = -1;
-};
-
-} // namespace
-
 std::optional<ReportDataset> dataset(Statement &query, UncountedEntries &uncounted)
 {
-    Rows rows(uncounted);
+    GroupedDurations rows(groupFields, uncounted);
     if (query.openEach(rows) == 0)
         return std::nullopt;
-    const DurationSums &sums = rows.sums;
+    const DurationSums &sums = rows.sums();
     ReportDataset data(groupFields + QStringList{QStringLiteral("Duratie_tijd"), QStringLiteral("Duratie_uren"),
                                                  QStringLiteral("Calc_duratie")});
     for (const DurationSums::Group &group : sums.groups()) {

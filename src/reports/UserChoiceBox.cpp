@@ -30,15 +30,3 @@ void UserChoiceBox::fill(Statement &query, const CurrentUser &user, bool everyon
     ComboBox1->setCurrentIndex(ComboBox1->findText(user.name, Qt::MatchExactly | Qt::MatchCaseSensitive));
     RadioButton2->setEnabled(everyone);
 }
-
-std::optional<UserChoiceBox::Choice> UserChoiceBox::chosen(Shell &shell) const
-{
-    if (RadioButton2->isChecked())
-        return Choice{};
-    const std::optional<QString> key = selectedKey(UserKeys);
-    if (!key) {
-        shell.ShowDialog(SelectUserMessage, Shell::Error);
-        return std::nullopt;
-    }
-    return Choice{key};
-}

@@ -21,12 +21,11 @@ public:
     // false the list holds only the logged-in user and all users cannot be chosen.
     void fill(Statement &query, const CurrentUser &user, bool everyone);
 
-    struct Choice
-    {
-        std::optional<QString> userKey; // none: every user
-    };
     // The choice; nothing, after telling the user, when one user is to be chosen and none is.
-    std::optional<Choice> chosen(Shell &shell) const;
+    std::optional<Choice> chosen(Shell &shell) const
+    {
+        return SelectionBox::chosen(shell, UserKeys, SelectUserMessage);
+    }
 
     const QStringList &userKeys() const { return UserKeys; }
 
