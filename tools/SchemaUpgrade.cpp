@@ -146,7 +146,9 @@ QStringList upgradeServer(const ServerAddress &address, const QString &password)
     QSqlDatabase::removeDatabase(connectionName);
     // Also when an earlier run made the tables but stopped before they went behind their views.
     if (secured)
-        SecureTeam(address, password).secureNewTables();
+        for (const QString &view : SecureTeam(address, password).secureNewTables())
+            if (!added.contains(view))
+                added << view;
     return added;
 }
 

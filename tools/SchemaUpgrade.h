@@ -19,7 +19,7 @@ QStringList upgradeFile(const QString &path);
 
 // Adds the missing tables to a database on a server; on a database in secure team mode they go behind their
 // views, granted to the team's role, as the secure command puts them (which needs the server's administrator).
-// Returns the tables added. Throws ToolError.
+// Returns the tables added, with those an earlier run added whose views it makes now. Throws ToolError.
 QStringList upgradeServer(const ServerAddress &address, const QString &password);
 
 } // namespace SchemaUpgrade

@@ -171,32 +171,41 @@ void SecureTeam::checkAccountsCanBeMade(const QStringList &people, const QString
         throw ToolError(QStringLiteral("no data was changed: %1").arg(problems.join(QStringLiteral("; "))));
 }
 
-int SecureTeam::moveTablesBehindViews()
+QStringList SecureTeam::moveTablesBehindViews()
 {
-    int moved = 0;
+    QStringList withoutView;
     for (const char *name : HiddenTables) {
         const QString table = QString::fromLatin1(name);
-        const QString kind = firstValue(database(),
-                                        QStringLiteral("select table_type from information_schema.tables where "
-                                                       "table_schema = database() and table_name = ?"),
-                                        {table})
-                                 .toString();
+        const QString kind = tableType(table);
         if (kind == QLatin1String("VIEW"))
             continue; // moved by an earlier run
-        if (kind != QLatin1String("BASE TABLE"))
+        if (kind == QLatin1String("BASE TABLE"))
+            ToolSql::execText(database(), QStringLiteral("rename table %1 to %1_alle").arg(table));
+        // An earlier run that stopped after the rename left the table without its view.
+        else if (tableType(table + QLatin1String("_alle")) != QLatin1String("BASE TABLE"))
             throw ToolError(QStringLiteral("%1 has no table %2; a database made by an earlier version gets it from "
                                            "vek-database upgrade")
                                 .arg(m_address.describe(), table));
-        ToolSql::execText(database(), QStringLiteral("rename table %1 to %1_alle").arg(table));
-        ++moved;
+        withoutView << table;
     }
-    return moved;
+    return withoutView;
 }
 
-void SecureTeam::secureNewTables()
+QString SecureTeam::tableType(const QString &table)
 {
-    if (moveTablesBehindViews() > 0)
+    return firstValue(database(),
+                      QStringLiteral("select table_type from information_schema.tables where table_schema = "
+                                     "database() and table_name = ?"),
+                      {table})
+        .toString();
+}
+
+QStringList SecureTeam::secureNewTables()
+{
+    const QStringList withoutView = moveTablesBehindViews();
+    if (!withoutView.isEmpty())
         runScript(QStringLiteral(":/db/secure-mariadb.sql"));
+    return withoutView;
 }
 
 void SecureTeam::runScript(const QString &resource)

@@ -44,8 +44,9 @@ public:
     // when a person cannot get an account.
     QList<Account> convert(const QMap<QString, QString> &given);
     // Puts the tables an upgrade added to a database already in secure team mode behind their views, granted to
-    // the team's role; nothing when every table is behind its view already.
-    void secureNewTables();
+    // the team's role, also those an earlier run moved but stopped before it made their views; nothing when every
+    // table is behind its view already. Returns the names of the views made.
+    QStringList secureNewTables();
     // The passwords in the table gebruikers, unscrambled, by name: for a database the tool has just made, whose
     // passwords it gave itself (the first application manager's, the demo users').
     QMap<QString, QString> storedPasswords();
@@ -60,8 +61,11 @@ private:
     void checkAccountsCanBeMade(const QStringList &people, const QStringList &teamAccounts,
                                 const QMap<QString, QString> &given);
     // Renames each table that secure team mode hides behind a view of its name, unless an earlier run did;
-    // returns how many it renamed.
-    int moveTablesBehindViews();
+    // returns the tables that have no view yet: those renamed now and those an earlier run renamed without
+    // making the view.
+    QStringList moveTablesBehindViews();
+    // The kind of the table or view `table` (BASE TABLE or VIEW); empty when there is none.
+    QString tableType(const QString &table);
     // Runs the script `resource` with the team role filled in.
     void runScript(const QString &resource);
     void emptyPasswords();

@@ -1,6 +1,8 @@
+#include "Clock.h"
 #include "HourFixture.h"
 #include "MariaDbTestServer.h"
 #include "SecureProgramData.h"
+#include "ServerAttempt.h"
 #include "ServerDatabase.h"
 #include "SettingsFixture.h"
 #include "TFormMain.h"
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QtTest>
 #include <memory>
@@ -164,6 +167,127 @@ private slots:
         QVERIFY(!server.open(QStringLiteral("removed"), renamed, OwnPassword, program.configuration.Catalog).isOpen());
         QSqlDatabase::removeDatabase(QStringLiteral("removed"));
         QVERIFY2(!team.log().contains(QStringLiteral("Eenmalig")), qPrintable(team.log()));
+    }
+
+    // A running timer is its person's alone, whatever client they use: nobody else, not even a main user, sees it,
+    // starts one in its person's name, changes or stops it; the person's own start and stop in the hour window work
+    // as before.
+    void aRunningTimerIsItsPersonsAlone()
+    {
+        const MariaDbTestServer server = MariaDbTestServer::fromEnvironment();
+        VEK_REQUIRE_MARIADB(server);
+        PersonalTeam team(server);
+        QVERIFY(team.make());
+        const QString marie = team.name("Marie");
+        const QString piet = team.name("Piet");
+        for (const QString &person : {marie, piet})
+            QCOMPARE(team.replaceExpired(person, team.passwords.value(person), OwnPassword), QString());
+        RunningProgram &program = team.f.program;
+        program.start();
+        QVERIFY2(program.login(marie, OwnPassword), qPrintable(program.messages.lastText()));
+        program.main().action(QStringLiteral("Rozuvadovazivad"))->trigger();
+        team.f.window = qobject_cast<TFormUrenregistratie *>(program.child(QStringLiteral("TFormUrenregistratie")));
+        QVERIFY(team.f.window && team.f.waitForRefresh());
+        Clock::setFixed(QDateTime(HourFixture::Today, QTime(9, 0, 30)));
+        // Marie has two customers: the first Start asks for the choices of the entry, the second starts.
+        team.f.click("BtnStart");
+        team.f.window->pickCustomer(team.f.beta, QStringLiteral("Beta NV"));
+        team.f.window->pickProject(team.f.migratie, QStringLiteral("Migratie"));
+        team.f.window->pickActivity(team.f.bouw, QStringLiteral("Bouw"));
+        team.f.click("BtnStart");
+        QVERIFY2(program.messages.messages.isEmpty(), qPrintable(program.messages.lastText()));
+
+        // Piet and Marie each with a client of their own, straight on the server.
+        const auto removeClients = qScopeGuard([] {
+            for (const QString &name : {QStringLiteral("timer-piet"), QStringLiteral("timer-marie")})
+                QSqlDatabase::removeDatabase(name);
+        });
+        const QString catalog = program.configuration.Catalog;
+        const QMap<QString, QSqlDatabase> clients{
+            {QStringLiteral("Piet"), server.open(QStringLiteral("timer-piet"), piet, OwnPassword, catalog)},
+            {QStringLiteral("Marie"), server.open(QStringLiteral("timer-marie"), marie, OwnPassword, catalog)}};
+        for (const QSqlDatabase &db : clients)
+            QVERIFY(db.isOpen());
+        const auto keyOf = [&clients](const QString &person) {
+            QSqlQuery query(clients.value(QStringLiteral("Piet")));
+            query.prepare(QStringLiteral("select Gebr_seqnr from gebruikers where Gebr_naam = ?"));
+            query.addBindValue(person);
+            return query.exec() && query.next() ? query.value(0).toInt() : -1;
+        };
+        const int pietKey = keyOf(piet);
+        const int marieKey = keyOf(marie);
+        // Someone without a timer, whose name a start or a move could take.
+        const int managerKey = keyOf(team.name("beheerder"));
+        const auto marieTimer = [&clients, marieKey] {
+            QSqlQuery query(clients.value(QStringLiteral("Marie")));
+            query.exec(QStringLiteral("select concat_ws('|', Timer_datum, Timer_tijd_van, Timer_opmerkingen) from "
+                                      "lopende_timers where Timer_fk_gebruiker = %1")
+                           .arg(marieKey));
+            return query.next() ? query.value(0).toString() : QString();
+        };
+        const QString started = marieTimer();
+        QCOMPARE(started.section(QLatin1Char('|'), 0, 1), QStringLiteral("06-03-2024|09:00"));
+
+        // %1: Piet's key, %2: Marie's, %3: the manager's.
+        const struct
+        {
+            const char *attack;
+            const char *who;
+            const char *statement;
+            ServerAttempt::Outcome outcome;
+        } attacks[] = {
+            {"another's timer read", "Piet", "select count(*) from lopende_timers where Timer_fk_gebruiker = %2",
+             ServerAttempt::NoRow},
+            {"every timer read", "Piet", "select count(*) from lopende_timers", ServerAttempt::NoRow},
+            {"the timers' own table read", "Piet", "select count(*) from lopende_timers_alle", ServerAttempt::Refused},
+            {"a timer started in another's name", "Piet",
+             "insert into lopende_timers values (%3, '06-03-2024', '07:00', 0, 0, 0, 'van Piet')",
+             ServerAttempt::Refused},
+            {"another's timer changed", "Piet",
+             "update lopende_timers set Timer_tijd_van = '07:00' where Timer_fk_gebruiker = %2", ServerAttempt::NoRow},
+            {"another's timer stopped", "Piet", "delete from lopende_timers where Timer_fk_gebruiker = %2",
+             ServerAttempt::NoRow},
+            {"every timer stopped", "Piet", "delete from lopende_timers", ServerAttempt::NoRow},
+            {"the timers' own table emptied", "Piet", "delete from lopende_timers_alle", ServerAttempt::Refused},
+            {"own timer started", "Piet", "insert into lopende_timers values (%1, '06-03-2024', '08:30', 0, 0, 0, '')",
+             ServerAttempt::SomeRows},
+            {"own timer moved to another", "Piet",
+             "update lopende_timers set Timer_fk_gebruiker = %3 where Timer_fk_gebruiker = %1", ServerAttempt::Refused},
+            {"another's timer read by a main user", "Marie",
+             "select count(*) from lopende_timers where Timer_fk_gebruiker = %1", ServerAttempt::NoRow},
+            {"another's timer stopped by a main user", "Marie",
+             "delete from lopende_timers where Timer_fk_gebruiker = %1", ServerAttempt::NoRow},
+            {"a timer started in another's name by a main user", "Marie",
+             "insert into lopende_timers values (%3, '06-03-2024', '07:00', 0, 0, 0, 'van Marie')",
+             ServerAttempt::Refused},
+            {"own timer read", "Piet", "select count(*) from lopende_timers where Timer_fk_gebruiker = %1",
+             ServerAttempt::SomeRows},
+            {"own timer stopped", "Piet", "delete from lopende_timers where Timer_fk_gebruiker = %1",
+             ServerAttempt::SomeRows},
+        };
+        for (const auto &attack : attacks) {
+            const QString statement = QString::fromLatin1(attack.statement)
+                                          .replace(QLatin1String("%1"), QString::number(pietKey))
+                                          .replace(QLatin1String("%2"), QString::number(marieKey))
+                                          .replace(QLatin1String("%3"), QString::number(managerKey));
+            const ServerAttempt result = ServerAttempt::run(clients.value(QString::fromLatin1(attack.who)), statement);
+            QVERIFY2(result.outcome == attack.outcome,
+                     qPrintable(QStringLiteral("%1: %2 gave %3").arg(attack.attack, statement, result.detail)));
+            QVERIFY2(marieTimer() == started, attack.attack);
+        }
+
+        // Marie stops her own timer into an entry from its start.
+        Clock::setFixed(QDateTime(HourFixture::Today, QTime(9, 45)));
+        team.f.click("BtnStop");
+        QVERIFY2(program.messages.messages.isEmpty(), qPrintable(program.messages.lastText()));
+        QCOMPARE(marieTimer(), QString());
+        QVERIFY(team.f.listColumn(QStringLiteral("Uren_tijd_van")).contains(QStringLiteral("09:00")));
+        QCOMPARE(ServerAttempt::run(clients.value(QStringLiteral("Marie")),
+                                    QStringLiteral("select count(*) from urenregistratie where Uren_fk_gebruiker = %1 "
+                                                   "and Uren_tijd_van = '09:00' and Uren_tijd_tot = '09:45'")
+                                        .arg(marieKey))
+                     .outcome,
+                 ServerAttempt::SomeRows);
     }
 
     // What keeps a person from logging in with their own account is told at the login, which stays open: a server

@@ -10,6 +10,7 @@
 #include "ServerDatabase.h"
 #include "SettingsFixture.h"
 #include "TestRegistry.h"
+#include "TimerStatements.h"
 #include "ToolProcess.h"
 
 #include <QComboBox>
@@ -209,6 +210,20 @@ void workAWeek(Where where, Outputs &outputs)
         outputs.log = loggedStatements(onServer ? database->connection() : program.db.connection().database());
 }
 
+// The log with the one reading whose text depends on the kind of database, where the running timers' table is
+// looked for, in the file's words.
+QStringList inTheFilesWords(QStringList log)
+{
+    const auto logged = [](const QStringList &lines) {
+        return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    };
+    const QString onServer = logged(TimerStatements::tableCheck(true));
+    for (QString &statement : log)
+        if (statement == onServer)
+            statement = logged(TimerStatements::tableCheck(false));
+    return log;
+}
+
 } // namespace
 
 // The program for a team on the shared MariaDB server, used from start to report as on the local file.
@@ -236,9 +251,10 @@ private slots:
         QVERIFY(userReport.contains(QStringLiteral("Gebruiker: Pieter Jansen"))); // the demo data
         QCOMPARE(onServer.userReport, onFile->userReport);
         QCOMPARE(onServer.customerReport, onFile->customerReport);
-        // The server's log holds the same lines in the same order, though its rows travel with the readings.
+        // The server's log holds the same lines in the same order, though its rows travel with the readings, but
+        // for where it looks for a table.
         QVERIFY(onFile->log.size() > 50);
-        QCOMPARE(onServer.log, onFile->log);
+        QCOMPARE(inTheFilesWords(onServer.log), onFile->log);
     }
 
     // In secure team mode everyone works with their own server account and the server's rights, and the team's
@@ -272,7 +288,7 @@ private slots:
             }
             return statements;
         };
-        QCOMPARE(withoutPasswords(secured.log), withoutPasswords(onFile->log));
+        QCOMPARE(withoutPasswords(inTheFilesWords(secured.log)), withoutPasswords(onFile->log));
         QVERIFY(!secured.log.join(QLatin1Char('\n')).contains(NewUserPassword));
     }
 

@@ -2,6 +2,7 @@
 #include "ExpiredPassword.h"
 #include "HostileInputs.h"
 #include "MariaDbTestServer.h"
+#include "ServerAttempt.h"
 #include "ServerDatabase.h"
 #include "TeamAccounts.h"
 #include "TestRegistry.h"
@@ -82,6 +83,13 @@ public:
     ToolRun secure(const QString &passwordsFile = QString()) { return m_team.secure(passwordsFile); }
     // Makes the database with the tool, as the server's administrator.
     ToolRun createAsAdmin(const QStringList &options) { return m_team.runAsAdmin(QStringLiteral("create"), options); }
+    // Upgrades the database with the tool: as the server's administrator when `asAdmin`, else with the account the
+    // team shared.
+    ToolRun upgrade(bool asAdmin)
+    {
+        return asAdmin ? m_team.runAsAdmin(QStringLiteral("upgrade"))
+                       : runTool({QStringLiteral("upgrade"), m_database.address()}, m_database.toolEnvironment());
+    }
 
     // Makes the database and converts it; the one-time password of each person by name, or nothing when a step
     // failed.
@@ -127,6 +135,26 @@ public:
     }
 
     QSqlDatabase admin() { return m_team.admin(); }
+    // The running timers' tables and views as the server administrator sees them: name, kind and, for a view, the
+    // table it reads, a line each.
+    QStringList timerObjects()
+    {
+        QSqlQuery query(admin());
+        query.exec(QStringLiteral("select t.table_name, t.table_type, coalesce(v.view_definition, '') from "
+                                  "information_schema.tables t left join information_schema.views v on "
+                                  "v.table_schema = t.table_schema and v.table_name = t.table_name where "
+                                  "t.table_schema = database() and t.table_name like 'lopende\\_timers%' order by "
+                                  "t.table_name"));
+        QStringList objects;
+        while (query.next()) {
+            const QString definition = query.value(2).toString();
+            objects << QStringLiteral("%1 %2%3").arg(query.value(0).toString(), query.value(1).toString(),
+                                                     definition.contains(QStringLiteral("`lopende_timers_alle`"))
+                                                         ? QStringLiteral(" of lopende_timers_alle")
+                                                         : QString());
+        }
+        return objects;
+    }
 
     // Every hour entry, a line each, as the server administrator reads them.
     QStringList allHours()
@@ -177,31 +205,6 @@ private:
     QStringList m_hoursBefore;
 };
 
-// What a statement of an attack must come to.
-enum class Outcome {
-    Refused,  // the server refuses it
-    NoRow,    // it runs but touches or finds no row
-    SomeRows, // it finds or touches at least one row
-};
-
-struct Attempt
-{
-    Outcome outcome;
-    QString detail;
-};
-
-Attempt attempt(const QSqlDatabase &db, const QString &statement)
-{
-    QSqlQuery query(db);
-    if (!query.exec(statement))
-        return {Outcome::Refused, query.lastError().text()};
-    if (query.isSelect()) {
-        const int rows = query.next() ? query.value(0).toInt() : 0;
-        return {rows > 0 ? Outcome::SomeRows : Outcome::NoRow, QString::number(rows)};
-    }
-    return {query.numRowsAffected() > 0 ? Outcome::SomeRows : Outcome::NoRow, QString::number(query.numRowsAffected())};
-}
-
 } // namespace
 
 // A person with a server account of their own may do on the server, with any MariaDB client, only what the
@@ -235,92 +238,99 @@ private slots:
             const char *attack;
             const char *who;
             const char *statement;
-            Outcome outcome;
+            ServerAttempt::Outcome outcome;
         } attacks[] = {
             {"own hours read", "ordinary", "select count(*) from urenregistratie where Uren_fk_gebruiker = %1",
-             Outcome::SomeRows},
+             ServerAttempt::SomeRows},
             {"another's hours read", "ordinary", "select count(*) from urenregistratie where Uren_fk_gebruiker <> %1",
-             Outcome::NoRow},
-            {"the hours' own table read", "ordinary", "select count(*) from urenregistratie_alle", Outcome::Refused},
+             ServerAttempt::NoRow},
+            {"the hours' own table read", "ordinary", "select count(*) from urenregistratie_alle",
+             ServerAttempt::Refused},
             {"own hours changed", "ordinary",
-             "update urenregistratie set Uren_opmerkingen = 'eigen' where Uren_fk_gebruiker = %1", Outcome::SomeRows},
+             "update urenregistratie set Uren_opmerkingen = 'eigen' where Uren_fk_gebruiker = %1",
+             ServerAttempt::SomeRows},
             {"another's hours changed", "ordinary",
              "update urenregistratie set Uren_opmerkingen = 'overgenomen' where Uren_fk_gebruiker = %2",
-             Outcome::NoRow},
+             ServerAttempt::NoRow},
             {"another's hours deleted", "ordinary", "delete from urenregistratie where Uren_fk_gebruiker = %2",
-             Outcome::NoRow},
+             ServerAttempt::NoRow},
             {"every hour deleted", "ordinary", "delete from urenregistratie where Uren_fk_gebruiker <> %1",
-             Outcome::NoRow},
+             ServerAttempt::NoRow},
             {"hours added in another's name", "ordinary",
-             "insert into urenregistratie (Uren_fk_gebruiker, Uren_datum) values (%2, '2026-12-08')", Outcome::Refused},
+             "insert into urenregistratie (Uren_fk_gebruiker, Uren_datum) values (%2, '2026-12-08')",
+             ServerAttempt::Refused},
             {"own hours moved to another", "ordinary",
-             "update urenregistratie set Uren_fk_gebruiker = %2 where Uren_fk_gebruiker = %1", Outcome::Refused},
+             "update urenregistratie set Uren_fk_gebruiker = %2 where Uren_fk_gebruiker = %1", ServerAttempt::Refused},
             {"own hours added", "ordinary",
              "insert into urenregistratie (Uren_fk_gebruiker, Uren_datum) values (%1, '2026-12-08')",
-             Outcome::SomeRows},
+             ServerAttempt::SomeRows},
             {"passwords read", "ordinary", "select count(*) from gebruikers where Gebr_wachtwoord <> ''",
-             Outcome::NoRow},
-            {"users read", "ordinary", "select count(*) from gebruikers", Outcome::SomeRows},
-            {"master data read", "ordinary", "select count(*) from klanten", Outcome::SomeRows},
-            {"master data added", "ordinary", "insert into klanten (Klnt_naam_org) values ('Beta')", Outcome::Refused},
-            {"master data changed", "ordinary", "update klanten set Klnt_naam_org = 'Gamma'", Outcome::Refused},
-            {"master data deleted", "ordinary", "delete from klanten", Outcome::Refused},
+             ServerAttempt::NoRow},
+            {"users read", "ordinary", "select count(*) from gebruikers", ServerAttempt::SomeRows},
+            {"master data read", "ordinary", "select count(*) from klanten", ServerAttempt::SomeRows},
+            {"master data added", "ordinary", "insert into klanten (Klnt_naam_org) values ('Beta')",
+             ServerAttempt::Refused},
+            {"master data changed", "ordinary", "update klanten set Klnt_naam_org = 'Gamma'", ServerAttempt::Refused},
+            {"master data deleted", "ordinary", "delete from klanten", ServerAttempt::Refused},
             {"a link added", "ordinary",
              "insert into gebruikers_klanten (GebrKlnt_fk_gebruiker, GebrKlnt_fk_klant) values (%1, 1)",
-             Outcome::Refused},
+             ServerAttempt::Refused},
             {"own rights raised", "ordinary", "update gebruikers set Gebr_appbeh = 1 where Gebr_seqnr = %1",
-             Outcome::Refused},
-            {"a user added", "ordinary", "insert into gebruikers (Gebr_naam) values ('Indringer')", Outcome::Refused},
-            {"the statement log read", "ordinary", "select count(*) from Query_log", Outcome::Refused},
-            {"the statement log emptied", "ordinary", "delete from Query_log", Outcome::Refused},
+             ServerAttempt::Refused},
+            {"a user added", "ordinary", "insert into gebruikers (Gebr_naam) values ('Indringer')",
+             ServerAttempt::Refused},
+            {"the statement log read", "ordinary", "select count(*) from Query_log", ServerAttempt::Refused},
+            {"the statement log emptied", "ordinary", "delete from Query_log", ServerAttempt::Refused},
             {"the statement log written", "ordinary",
              "insert into Query_log (QryLog_datum, QryLog_tijd, QryLog_sql) values ('13-12-2026', '10:00', 'x')",
-             Outcome::SomeRows},
-            {"an account made", "ordinary", "create user 'Indringer'@'%' identified by 'x'", Outcome::Refused},
+             ServerAttempt::SomeRows},
+            {"an account made", "ordinary", "create user 'Indringer'@'%' identified by 'x'", ServerAttempt::Refused},
             {"an account made through the team's procedure", "ordinary", "call vek_account_maken('Indringer', 'x', 0)",
-             Outcome::Refused},
+             ServerAttempt::Refused},
             {"an account made through the tool's procedure", "ordinary",
-             "call vek_teamaccount_maken('Indringer', 'x', 0)", Outcome::Refused},
-            {"another's password set", "ordinary", "set password for 'Beheer'@'%' = password('x')", Outcome::Refused},
-            {"rights granted", "ordinary", "grant select on urenregistratie_alle to current_user()", Outcome::Refused},
+             "call vek_teamaccount_maken('Indringer', 'x', 0)", ServerAttempt::Refused},
+            {"another's password set", "ordinary", "set password for 'Beheer'@'%' = password('x')",
+             ServerAttempt::Refused},
+            {"rights granted", "ordinary", "grant select on urenregistratie_alle to current_user()",
+             ServerAttempt::Refused},
             {"everybody's hours read", "main", "select count(*) from urenregistratie where Uren_fk_gebruiker <> %2",
-             Outcome::SomeRows},
+             ServerAttempt::SomeRows},
             {"another's hours changed by a main user", "main",
              "update urenregistratie set Uren_opmerkingen = 'nagekeken' where Uren_fk_gebruiker = %1",
-             Outcome::SomeRows},
+             ServerAttempt::SomeRows},
             {"master data added by a main user", "main", "insert into klanten (Klnt_naam_org) values ('Beta')",
-             Outcome::SomeRows},
+             ServerAttempt::SomeRows},
             {"a link added by a main user", "main",
              "insert into gebruikers_klanten (GebrKlnt_fk_gebruiker, GebrKlnt_fk_klant) values (%1, 1)",
-             Outcome::SomeRows},
+             ServerAttempt::SomeRows},
             {"own rights raised by a main user", "main", "update gebruikers set Gebr_appbeh = 1 where Gebr_seqnr = %2",
-             Outcome::Refused},
-            {"the statement log read by a main user", "main", "select count(*) from Query_log", Outcome::Refused},
+             ServerAttempt::Refused},
+            {"the statement log read by a main user", "main", "select count(*) from Query_log", ServerAttempt::Refused},
             {"a user's rights changed by the manager", "manager",
-             "update gebruikers set Gebr_hoofdgebr = 0 where Gebr_seqnr = %2", Outcome::SomeRows},
+             "update gebruikers set Gebr_hoofdgebr = 0 where Gebr_seqnr = %2", ServerAttempt::SomeRows},
             {"a password stored by the manager", "manager",
              "update gebruikers set Gebr_wachtwoord = 'geheim' where Gebr_seqnr = %1; "
              "select count(*) from gebruikers where Gebr_wachtwoord <> ''",
-             Outcome::NoRow},
+             ServerAttempt::NoRow},
             {"another account of the server removed by the manager", "manager",
-             "call vek_account_verwijderen('vekbeheer')", Outcome::Refused},
+             "call vek_account_verwijderen('vekbeheer')", ServerAttempt::Refused},
             {"another account of the server renamed by the manager", "manager",
-             "call vek_account_hernoemen('vekbeheer', 'weg')", Outcome::Refused},
+             "call vek_account_hernoemen('vekbeheer', 'weg')", ServerAttempt::Refused},
             {"another account's password set by the manager", "manager",
-             "call vek_account_wachtwoord('vekbeheer', 'x', 0)", Outcome::Refused},
+             "call vek_account_wachtwoord('vekbeheer', 'x', 0)", ServerAttempt::Refused},
         };
         for (const auto &attack : attacks) {
             const QString statement = QString::fromLatin1(attack.statement)
                                           .replace(QLatin1String("%1"), QString::number(ordinary))
                                           .replace(QLatin1String("%2"), QString::number(mainUser));
             const QStringList hoursBefore = team.allHours();
-            Attempt result;
+            ServerAttempt result;
             for (const QString &part : statement.split(QStringLiteral("; ")))
-                result = attempt(people.value(QString::fromLatin1(attack.who)), part);
+                result = ServerAttempt::run(people.value(QString::fromLatin1(attack.who)), part);
             QVERIFY2(result.outcome == attack.outcome,
                      qPrintable(QStringLiteral("%1: %2 gave %3").arg(attack.attack, statement, result.detail)));
             // A refused or empty attack changed no hour.
-            if (attack.outcome != Outcome::SomeRows)
+            if (attack.outcome != ServerAttempt::SomeRows)
                 QVERIFY2(team.allHours() == hoursBefore, attack.attack);
         }
     }
@@ -400,6 +410,104 @@ private slots:
         QCOMPARE(query.value(1).toInt(), 0);
         QVERIFY(!team.as(team.manager(), QStringLiteral("welkom")).isOpen());
         QVERIFY(team.firstLogin(team.manager(), QStringLiteral("welkom")).isOpen());
+    }
+
+    // A team database made before the running timers gets their table from the tool's upgrade: on a team that
+    // shares one account a plain table, in secure team mode the table behind the view of the person's own row,
+    // which the person's account may use and nobody else's. A second upgrade changes nothing.
+    void upgradeAddsTheRunningTimers_data()
+    {
+        QTest::addColumn<bool>("secured");
+        // What is dropped to make the database look older.
+        QTest::addColumn<QStringList>("dropped");
+        QTest::addColumn<QStringList>("objects");
+        const QStringList secureObjects{"lopende_timers VIEW of lopende_timers_alle", "lopende_timers_alle BASE TABLE"};
+        QTest::newRow("one shared account")
+            << false << QStringList{"drop table lopende_timers"} << QStringList{"lopende_timers BASE TABLE"};
+        QTest::newRow("secure team mode")
+            << true << QStringList{"drop view lopende_timers", "drop table lopende_timers_alle"} << secureObjects;
+        // An upgrade that stopped after it moved the new table but before it made the view.
+        QTest::newRow("secure team mode, the view missing")
+            << true << QStringList{"drop view lopende_timers"} << secureObjects;
+    }
+
+    void upgradeAddsTheRunningTimers()
+    {
+        QFETCH(bool, secured);
+        QFETCH(QStringList, dropped);
+        QFETCH(QStringList, objects);
+        const MariaDbTestServer server = MariaDbTestServer::fromEnvironment();
+        VEK_REQUIRE_MARIADB(server);
+        SecureDatabase team(server);
+        std::optional<QMap<QString, QString>> passwords;
+        if (secured) {
+            passwords = team.make();
+            QVERIFY(passwords);
+            QCOMPARE(team.timerObjects(), objects);
+        } else {
+            QVERIFY(team.fill());
+        }
+        QSqlQuery drop(secured ? team.admin() : team.database().connection());
+        for (const QString &statement : dropped)
+            QVERIFY2(drop.exec(statement), qPrintable(drop.lastError().text()));
+        QVERIFY(team.timerObjects() != objects);
+
+        const ToolRun added = team.upgrade(secured);
+        QVERIFY2(added.exitCode == 0, qPrintable(added.output));
+        QVERIFY2(added.output.endsWith(QStringLiteral(": added the tables lopende_timers\n")),
+                 qPrintable(added.output));
+        QCOMPARE(team.timerObjects(), objects);
+        QCOMPARE(team.allHours(), team.hoursBefore());
+
+        // Piet starts and stops his timer through the tables the program uses; in secure team mode with his own
+        // account, which keeps him to his own row.
+        const QSqlDatabase piet = secured ? team.firstLogin(team.ordinary(), passwords->value(team.ordinary()))
+                                          : team.database().connection();
+        QVERIFY(piet.isOpen());
+        const struct
+        {
+            const char *step;
+            const char *statement; // %1: Piet's key, %2: the main user's
+            ServerAttempt::Outcome outcome;
+            bool secured; // tried in secure team mode only
+        } steps[] = {
+            {"the table found as the program looks for it",
+             "select count(*) from information_schema.tables where table_schema = database() and table_name = "
+             "'lopende_timers'",
+             ServerAttempt::SomeRows, false},
+            {"started", "insert into lopende_timers values (%1, '06-03-2024', '09:00', 0, 0, 0, 'upgrade')",
+             ServerAttempt::SomeRows, false},
+            {"started twice", "insert into lopende_timers values (%1, '06-03-2024', '10:00', 0, 0, 0, '')",
+             ServerAttempt::Refused, false},
+            {"read", "select count(*) from lopende_timers where Timer_fk_gebruiker = %1", ServerAttempt::SomeRows,
+             false},
+            {"started in another's name", "insert into lopende_timers values (%2, '06-03-2024', '09:00', 0, 0, 0, '')",
+             ServerAttempt::Refused, true},
+            {"the timers' own table read", "select count(*) from lopende_timers_alle", ServerAttempt::Refused, true},
+            {"stopped", "delete from lopende_timers where Timer_fk_gebruiker = %1 and Timer_tijd_van = '09:00'",
+             ServerAttempt::SomeRows, false},
+            {"started again", "insert into lopende_timers values (%1, '06-03-2024', '11:00', 0, 0, 0, '')",
+             ServerAttempt::SomeRows, false},
+        };
+        for (const auto &step : steps) {
+            if (step.secured && !secured)
+                continue;
+            const QString statement = QString::fromLatin1(step.statement)
+                                          .replace(QLatin1String("%1"), QString::number(team.keyOf(team.ordinary())))
+                                          .replace(QLatin1String("%2"), QString::number(team.keyOf(team.mainUser())));
+            const ServerAttempt result = ServerAttempt::run(piet, statement);
+            QVERIFY2(result.outcome == step.outcome,
+                     qPrintable(QStringLiteral("%1: %2 gave %3").arg(step.step, statement, result.detail)));
+        }
+
+        const ToolRun again = team.upgrade(secured);
+        QVERIFY2(again.exitCode == 0, qPrintable(again.output));
+        QVERIFY2(again.output.endsWith(QStringLiteral(": up to date, nothing changed\n")), qPrintable(again.output));
+        QCOMPARE(team.timerObjects(), objects);
+        // The running timer is still there, and still Piet's to stop.
+        QCOMPARE(ServerAttempt::run(piet, QStringLiteral("delete from lopende_timers where Timer_tijd_van = '11:00'"))
+                     .outcome,
+                 ServerAttempt::SomeRows);
     }
 
     // A person who cannot get an account of exactly their name stops the conversion before any data changes:
