@@ -36,6 +36,8 @@ TimerButtons::TimerButtons(Shell &shell, QWidget *parent) : QWidget(parent), m_s
     m_minute.setParent(this);
     m_minute.setObjectName(QStringLiteral("TimerMinute"));
     m_minute.setSingleShot(true);
+    // A coarse timer may fire up to 5 % of its interval late: three seconds past the minute the label should show.
+    m_minute.setTimerType(Qt::PreciseTimer);
     // The one refresh the window asks for on purpose: a running time that is read off the screen has to follow
     // the clock. It runs only while a timer runs and this window is open.
     connect(&m_minute, &QTimer::timeout, this, [this] { showRunningTime(); });
