@@ -53,7 +53,14 @@ std::optional<QTime> read(const QString &text)
 QString normalised(const QString &text)
 {
     const auto time = read(text);
-    return time ? DateTexts::TimeToText(*time) : text;
+    if (!time)
+        return text;
+    // A time already written as HH:MM is handed back as it is, not made anew: a report normalises two times of
+    // every entry, and a text kept once is found again by where its characters are.
+    const auto digit = [&](int at) { return text[at] >= u'0' && text[at] <= u'9'; };
+    if (text.size() == 5 && digit(0) && digit(1) && text[2] == u':' && digit(3) && digit(4))
+        return text;
+    return DateTexts::TimeToText(*time);
 }
 
 std::optional<int> countedMinutes(const QString &from, const QString &to)

@@ -2,6 +2,7 @@
 
 #include "Statement.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -34,12 +35,17 @@ private:
     [[noreturn]] void fail(int code) const;
     QString text(int column) const;
 
-    // A column's texts by their hash, for handing out the same text again without making it anew; a column of
-    // texts that hardly repeat (remarks) stops adding at this many.
+    // A column's texts by the hash of their stored UTF-8 bytes, for handing out the same text again without
+    // converting it anew; a column of texts that hardly repeat (remarks) stops adding at this many.
     static constexpr int MaxKeptTexts = 4096;
+    struct KeptText
+    {
+        QByteArray stored; // as SQLite holds it
+        QString text;      // as it is handed out
+    };
 
     sqlite3 *m_handle;
     sqlite3_stmt *m_statement = nullptr;
     QVector<int> m_columns;
-    mutable QVector<QHash<size_t, QString>> m_texts;
+    mutable QVector<QHash<size_t, KeptText>> m_texts;
 };

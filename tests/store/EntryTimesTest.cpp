@@ -73,6 +73,42 @@ private slots:
         QFETCH(int, minutes);
         QCOMPARE(EntryTimes::countedMinutes(from, to).value_or(-1), minutes);
     }
+
+    // Times an earlier version stored are shown as HH:MM; a time already written so stays the very same text.
+    void shownTimes_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("already HH:MM") << "08:30"
+                                       << "08:30";
+        QTest::newRow("one hour digit") << "8:30"
+                                        << "08:30";
+        QTest::newRow("blank before, five characters") << " 8:30"
+                                                       << "08:30";
+        QTest::newRow("blank after, five characters") << "8:30 "
+                                                      << "08:30";
+        QTest::newRow("one minute digit") << "12:5"
+                                          << "12:05";
+        QTest::newRow("seconds") << "17:05:30"
+                                 << "17:05";
+        QTest::newRow("blanks around") << " 09:00 "
+                                       << "09:00";
+        QTest::newRow("unreadable, five characters") << "24:00"
+                                                     << "24:00";
+        QTest::newRow("other digits, five characters") << "\u0668\u0668:\u0663\u0660"
+                                                       << "\u0668\u0668:\u0663\u0660";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void shownTimes()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        const QString normalised = EntryTimes::normalised(stored);
+        QCOMPARE(normalised, shown);
+        if (stored == shown)
+            QCOMPARE(normalised.constData(), stored.constData());
+    }
 };
 
 VEK_TEST_CLASS(EntryTimesTest)

@@ -1,6 +1,10 @@
 #include "ReportBuilder.h"
 
-ReportBuilder::ReportBuilder(const BandFiller &filler) : m_filler(filler), m_definition(filler.definition()) {}
+ReportBuilder::ReportBuilder(const BandFiller &filler) : m_filler(filler), m_definition(filler.definition())
+{
+    for (const ReportGroup &group : m_definition.groups)
+        m_groupFields << m_filler.data().fieldIndex(group.field);
+}
 
 QVector<PreparedBand> ReportBuilder::build(const Progress &progress)
 {
@@ -93,5 +97,5 @@ quint32 ReportBuilder::blanked(int row)
 bool ReportBuilder::groupChanges(int level, int row) const
 {
     const ReportDataset &data = m_filler.data();
-    return !data.sameValue(row, row - 1, data.fieldIndex(m_definition.groups[level].field));
+    return !data.sameValue(row, row - 1, m_groupFields[level]);
 }

@@ -26,5 +26,6 @@ private:
 
     const BandFiller &m_filler;
     const ReportDefinition &m_definition;
+    QVector<int> m_groupFields;           // per group level, the field whose change starts a new group
     QHash<int, QString> m_previousValues; // per object of the detail band, for suppressing repeated values
 };

@@ -14,23 +14,31 @@ bool identical(const QVariant &one, const QVariant &other)
     return one.typeId() == other.typeId() && one.isNull() == other.isNull() && one == other;
 }
 
+bool isText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QString && !value.isNull();
+}
+
 } // namespace
 
 void ReportDataset::Column::add(const QVariant &value)
 {
-    if (value.typeId() == QMetaType::QString && !value.isNull()) {
-        const QString text = value.toString();
+    if (isText(value)) {
+        const QString &text = *static_cast<const QString *>(value.constData());
         const auto same = shared.constFind(text.constData());
-        if (same != shared.constEnd() && distinct[*same].toString().size() == text.size()) {
+        if (same != shared.constEnd() &&
+            static_cast<const QString *>(distinct[*same].constData())->size() == text.size()) {
             rows.push_back(*same);
             return;
         }
-        const auto known = texts.constFind(text);
-        if (known != texts.constEnd()) {
-            rows.push_back(*known);
+        // One lookup finds a known text or makes its place.
+        const qsizetype known = texts.size();
+        quint32 &index = texts[text];
+        if (texts.size() == known) {
+            rows.push_back(index);
             return;
         }
-        texts.insert(text, quint32(distinct.size()));
+        index = quint32(distinct.size());
         // Only a text kept in `distinct` is known by its place: its characters stay where they are while it is.
         shared.insert(text.constData(), quint32(distinct.size()));
     } else if (!distinct.isEmpty() && identical(distinct.constLast(), value)) {
@@ -68,8 +76,17 @@ QVariant ReportDataset::value(int row, int fieldIndex) const
 
 bool ReportDataset::sameValue(int row, int other, int fieldIndex) const
 {
-    if (holds(row, fieldIndex) && holds(other, fieldIndex) &&
-        m_columns[fieldIndex].rows[row] == m_columns[fieldIndex].rows[other])
+    if (!holds(row, fieldIndex) || !holds(other, fieldIndex))
+        return value(row, fieldIndex) == value(other, fieldIndex);
+    const Column &column = m_columns[fieldIndex];
+    const quint32 one = column.rows[row];
+    const quint32 two = column.rows[other];
+    if (one == two)
         return true;
-    return value(row, fieldIndex) == value(other, fieldIndex);
+    // Every text is kept once, so two texts in different places differ.
+    const QVariant &first = column.distinct[one];
+    const QVariant &second = column.distinct[two];
+    if (isText(first) && isText(second))
+        return false;
+    return first == second;
 }

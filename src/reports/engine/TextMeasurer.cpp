@@ -49,7 +49,7 @@ const TextMeasurer::Measured &TextMeasurer::measured(const ReportFont &font) con
     const QFont made = TextMeasurer::font(font);
     const QFontMetricsF metrics(made, &m_device);
     m_fonts.push_back(std::make_unique<Measured>(
-        Measured{font, made, metrics, toMillimetres(metrics.height()), toMillimetres(metrics.maxWidth())}));
+        Measured{font, made, metrics, toMillimetres(metrics.height()), toMillimetres(metrics.maxWidth()), {}}));
     return *m_fonts.back();
 }
 
@@ -63,6 +63,18 @@ double TextMeasurer::width(const ReportFont &font, const QString &text) const
     return toMillimetres(measured(font).metrics.horizontalAdvance(text));
 }
 
+double TextMeasurer::wholeWidth(const Measured &measures, const QString &text) const
+{
+    QHash<QString, double> &widths = measures.widths;
+    const auto known = widths.constFind(text);
+    if (known != widths.constEnd())
+        return toMillimetres(*known);
+    const double advance = measures.metrics.horizontalAdvance(text);
+    if (widths.size() < MaxKeptWidths)
+        widths.insert(text, advance);
+    return toMillimetres(advance);
+}
+
 QStringList TextMeasurer::wrap(const ReportFont &font, const QString &text, double width) const
 {
     const Measured &measures = measured(font);
@@ -71,7 +83,7 @@ QStringList TextMeasurer::wrap(const ReportFont &font, const QString &text, doub
     // A line that fits whole is what breaking it between words would give; a text short enough to fit even
     // in its widest characters needs no measuring.
     if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) &&
-        (text.size() * measures.widestCharacter <= width || fits(text)))
+        (text.size() * measures.widestCharacter <= width || wholeWidth(measures, text) <= width))
         return QStringList{text};
 
     QStringList lines;

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QStringList>
 #include <memory>
@@ -41,7 +42,13 @@ private:
         QFontMetricsF metrics;
         double lineHeight;
         double widestCharacter; // millimetres: no character is wider
+        // Widths (in the measuring device's pixels) of whole texts measured before: a report measures the same
+        // names and descriptions row after row. Bounded, so that texts that never repeat cost no more memory.
+        mutable QHash<QString, double> widths;
     };
+    static constexpr int MaxKeptWidths = 8192;
+    // The advance of the whole text on one line, in millimetres.
+    double wholeWidth(const Measured &measures, const QString &text) const;
     const Measured &measured(const ReportFont &font) const;
 
     QImage m_device; // a high resolution, so that measures hardly depend on rounding
