@@ -227,9 +227,9 @@ void TFormMain::createMenu()
     addMenu("Stamgegevens1", "&Stamgegevens",
             {"Gebruikers", "Klanten", "Projecten", "Activiteiten", "-", "GebruikersKlanten", "KlantenProjecten",
              "ProjectenActiviteiten"});
-    addMenu("Rapportages1", "&Rapportages",
-            {"UrenPerGebruiker", "UrenPerKlantProject", "OmzetPerKlantProject", "-", "UrenExporteren",
-             "OntbrekendeUren"});
+    addMenu(
+        "Rapportages1", "&Rapportages",
+        {"UrenPerGebruiker", "UrenPerKlantProject", "OmzetPerKlantProject", "-", "UrenExporteren", "OntbrekendeUren"});
     addMenu("Help1", "&Help", {"About"});
 }
 
@@ -530,7 +530,7 @@ void TFormMain::Timer2Timer()
 void TFormMain::attachLog(Statement &statement)
 {
     statement.setBeforeOpen([this](const Statement &opened) {
-        if (!StatementLog::LogQuery(ZQueryTemp, opened, m_connection.journal() == DatabaseJournal::Mode::WriteAheadLog,
+        if (!StatementLog::LogQuery(opened, m_connection.journal() == DatabaseJournal::Mode::WriteAheadLog,
                                     &HandlerGuard::logFailed))
             HandlerGuard::logFailed();
     });

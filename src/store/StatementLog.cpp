@@ -3,6 +3,7 @@
 #include "QueuedStatements.h"
 #include "SqlDialect.h"
 #include "SqlValues.h"
+#include "SqliteHandle.h"
 #include "Statement.h"
 #include "StatementError.h"
 
@@ -12,11 +13,39 @@ namespace StatementLog {
 
 namespace {
 
-void setSynchronous(Statement &scratch, const char *level)
+bool setSynchronous(sqlite3 *handle, const char *level)
 {
-    scratch.clear();
-    scratch.add(QStringLiteral("pragma synchronous = ") + QLatin1String(level));
-    scratch.exec();
+    return sqlite3_exec(handle, (QByteArray("pragma synchronous = ") + level).constData(), nullptr, nullptr, nullptr) ==
+           SQLITE_OK;
+}
+
+bool insertRow(sqlite3 *handle, const QString &insert, const QString &loggedText)
+{
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray sql = insert.toUtf8();
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    // Bound as UTF-16, as Qt's driver binds a text.
+    const int bound = sqlite3_bind_text16(statement, sqlite3_bind_parameter_index(statement, ":par1"),
+                                          loggedText.utf16(), int(loggedText.size() * sizeof(QChar)), SQLITE_STATIC);
+    const bool written = bound == SQLITE_OK && sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_finalize(statement);
+    return written;
+}
+
+// On the file the row goes straight to SQLite's handle: through Qt's SQL layer its insert and the two pragmas
+// around it cost more than most of the statements they log.
+bool writeOnFile(sqlite3 *handle, const QString &insert, const QString &loggedText, bool withoutSync)
+{
+    // Inside a transaction SQLite keeps its level of syncing: the row is then synced with the transaction.
+    const bool relaxed = withoutSync && setSynchronous(handle, "normal");
+    bool written = insertRow(handle, insert, loggedText);
+    // Every other write of the program is synced again, whatever became of the log's row.
+    if (relaxed && !setSynchronous(handle, "full"))
+        written = false;
+    return written;
 }
 
 // The insert of a row, with the logged text given as `value`.
@@ -33,7 +62,7 @@ QStringList insertLines(const QString &value)
 
 } // namespace
 
-bool LogQuery(Statement &scratch, const Statement &logged, bool withoutSync, std::function<void()> failedLater)
+bool LogQuery(const Statement &logged, bool withoutSync, std::function<void()> failedLater)
 {
     QString loggedText;
     for (const QString &line : logged.lines())
@@ -41,41 +70,15 @@ bool LogQuery(Statement &scratch, const Statement &logged, bool withoutSync, std
 
     if (SqlDialect::onServer(logged.connectionName())) {
         // A text, not a bound value: a prepared statement would cost waits of its own.
-        QueuedStatements::add(logged.connectionName(),
-                              {insertLines(SqlValues::QuotedText(loggedText)).join(QLatin1Char('\n')),
-                               std::move(failedLater)});
+        QueuedStatements::add(
+            logged.connectionName(),
+            {insertLines(SqlValues::QuotedText(loggedText)).join(QLatin1Char('\n')), std::move(failedLater)});
         return true;
     }
 
-    bool written = true;
-    // Inside a transaction SQLite keeps its level of syncing: the row is then synced with the transaction.
-    bool relaxed = false;
-    if (withoutSync) {
-        try {
-            setSynchronous(scratch, "normal");
-            relaxed = true;
-        } catch (const StatementError &) {
-        }
-    }
-    try {
-        scratch.clear();
-        for (const QString &line : insertLines(QStringLiteral(":par1")))
-            scratch.add(line);
-        scratch.bindValue(QStringLiteral(":par1"), loggedText);
-        scratch.exec();
-    } catch (const StatementError &) {
-        written = false;
-    }
-    if (relaxed) {
-        // Every other write of the program is synced again, whatever became of the log's row.
-        try {
-            setSynchronous(scratch, "full");
-        } catch (const StatementError &) {
-            written = false;
-        }
-    }
-    scratch.clear();
-    return written;
+    sqlite3 *handle = sqliteHandleOf(QSqlDatabase::database(logged.connectionName()));
+    return handle &&
+           writeOnFile(handle, insertLines(QStringLiteral(":par1")).join(QLatin1Char('\n')), loggedText, withoutSync);
 }
 
 void ClearTable(Statement &scratch, const QString &table)

@@ -9,8 +9,7 @@
 WindowTestShell::WindowTestShell(TestDatabase &db, int language)
     : m_connectionName(db.connectionName()),
       m_logWithoutSync(db.connection().journal() == DatabaseJournal::Mode::WriteAheadLog),
-      m_translation(db.connectionName()), m_user{QStringLiteral("beheerder"), 1, true, true},
-      m_logScratch(db.connectionName())
+      m_translation(db.connectionName()), m_user{QStringLiteral("beheerder"), 1, true, true}
 {
     m_configuration.Databasefile = db.path();
     m_configuration.Language = language;
@@ -21,7 +20,7 @@ void WindowTestShell::attachLog(Statement &statement)
 {
     statement.setBeforeOpen([this](const Statement &opening) {
         opened << opening.text();
-        if (!StatementLog::LogQuery(m_logScratch, opening, m_logWithoutSync, &HandlerGuard::logFailed))
+        if (!StatementLog::LogQuery(opening, m_logWithoutSync, &HandlerGuard::logFailed))
             HandlerGuard::logFailed();
     });
 }

@@ -50,6 +50,5 @@ private:
     TDM1 m_translation;
     Configuration m_configuration;
     CurrentUser m_user;
-    Statement m_logScratch;
     QHash<QString, QPointer<QWidget>> m_children;
 };

@@ -22,7 +22,6 @@ struct ServerFixture
 {
     std::unique_ptr<ServerDatabase> database;
     DatabaseConnection connection;
-    Statement scratch{connection.name()};
     int lateLogFailures = 0;
 
     bool make()
@@ -42,7 +41,7 @@ struct ServerFixture
     void attachLog(Statement &statement)
     {
         statement.setBeforeOpen([this](const Statement &opened) {
-            QVERIFY(StatementLog::LogQuery(scratch, opened, false, [this] { ++lateLogFailures; }));
+            QVERIFY(StatementLog::LogQuery(opened, false, [this] { ++lateLogFailures; }));
         });
     }
     QStringList logged()

@@ -37,9 +37,8 @@ void writeEntries(const ExternalServer &server, int writer, WriterResult &result
     }
     Statement insert(connection.name());
     Statement read(connection.name());
-    Statement log(connection.name());
     read.setBeforeOpen([&](const Statement &opened) {
-        if (!StatementLog::LogQuery(log, opened))
+        if (!StatementLog::LogQuery(opened))
             result.problems << QStringLiteral("writer %1: the statement log failed").arg(writer);
     });
     try {

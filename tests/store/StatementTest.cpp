@@ -20,7 +20,7 @@ struct LoggedStatement
 {
     explicit LoggedStatement(const QString &connection) : query(connection), scratch(connection)
     {
-        query.setBeforeOpen([this](const Statement &s) { logOk = StatementLog::LogQuery(scratch, s); });
+        query.setBeforeOpen([this](const Statement &s) { logOk = StatementLog::LogQuery(s); });
     }
     Statement query;
     Statement scratch;
@@ -77,9 +77,8 @@ private slots:
         QVERIFY(other.open());
         const auto customers = [&other] { return TestDatabase::value(other, "select count(*) from klanten").toInt(); };
         Statement query(db.connectionName());
-        Statement scratch(db.connectionName());
         bool logged = true;
-        query.setBeforeOpen([&](const Statement &s) { logged = StatementLog::LogQuery(scratch, s, true); });
+        query.setBeforeOpen([&](const Statement &s) { logged = StatementLog::LogQuery(s, true); });
         const auto insert = [&query](const char *name) {
             query.clear();
             query.add(QStringLiteral("insert into klanten (Klnt_naam_org) values ('%1')").arg(QLatin1String(name)));
