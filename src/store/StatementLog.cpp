@@ -1,5 +1,6 @@
 #include "StatementLog.h"
 
+#include "DatabaseConnection.h"
 #include "QueuedStatements.h"
 #include "SqlDialect.h"
 #include "SqlValues.h"
@@ -76,9 +77,17 @@ bool LogQuery(const Statement &logged, bool withoutSync, std::function<void()> f
         return true;
     }
 
-    sqlite3 *handle = sqliteHandleOf(QSqlDatabase::database(logged.connectionName()));
-    return handle &&
-           writeOnFile(handle, insertLines(QStringLiteral(":par1")).join(QLatin1Char('\n')), loggedText, withoutSync);
+    const QSqlDatabase db = QSqlDatabase::database(logged.connectionName(), false);
+    sqlite3 *handle = db.isOpen() ? sqliteHandleOf(db) : nullptr;
+    if (!handle)
+        return false;
+    // The row is refused, as every write is, when the file was deleted, replaced or spoilt under the program.
+    try {
+        DatabaseConnection::verifyBeforeWrite(logged.connectionName());
+    } catch (const StatementError &) {
+        return false;
+    }
+    return writeOnFile(handle, insertLines(QStringLiteral(":par1")).join(QLatin1Char('\n')), loggedText, withoutSync);
 }
 
 void ClearTable(Statement &scratch, const QString &table)
