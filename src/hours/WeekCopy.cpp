@@ -13,9 +13,26 @@
 
 namespace {
 
+// A day written as yyyyMMdd; an invalid date for any other text. Read by hand: QDate's reading of a format
+// costs more than the rest of planning a copy.
 QDate sortableToDate(const QString &text)
 {
-    return QDate::fromString(text.trimmed(), QStringLiteral("yyyyMMdd"));
+    const QStringView day = QStringView(text).trimmed();
+    if (day.size() != 8)
+        return QDate();
+    int digits[8];
+    for (int i = 0; i < 8; ++i) {
+        if (day[i] < u'0' || day[i] > u'9')
+            return QDate();
+        digits[i] = day[i].unicode() - u'0';
+    }
+    const auto number = [&](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i)
+            value = value * 10 + digits[i];
+        return value;
+    };
+    return QDate(number(0, 4), number(4, 2), number(6, 2));
 }
 
 // What is to be inserted, and the counts.

@@ -68,6 +68,7 @@ void Statement::close()
     m_open = false;
     m_columns.clear();
     m_columnIndex.clear();
+    m_askedIndex.clear();
     m_rows.clear();
     m_current = 0;
 }
@@ -350,7 +351,15 @@ void Statement::moveTo(int row)
 
 int Statement::columnIndex(const QString &name) const
 {
-    return m_columnIndex.value(name.toLower(), -1);
+    // A name found is kept as it was asked for: a window asks for the same few fields row after row, and making
+    // the name's lower case every time costs more than finding it.
+    const auto asked = m_askedIndex.constFind(name);
+    if (asked != m_askedIndex.constEnd())
+        return *asked;
+    const int index = m_columnIndex.value(name.toLower(), -1);
+    if (index >= 0)
+        m_askedIndex.insert(name, index);
+    return index;
 }
 
 bool Statement::hasField(const QString &name) const

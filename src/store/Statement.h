@@ -150,7 +150,8 @@ private:
     qint64 m_insertedKey = 0;
     QStringList m_kept;
     QStringList m_columns;
-    QHash<QString, int> m_columnIndex;
+    QHash<QString, int> m_columnIndex;        // by the lower case of each name
+    mutable QHash<QString, int> m_askedIndex; // the names found, as asked for
     QVector<QVector<QVariant>> m_rows;
     int m_current = 0;
 };
