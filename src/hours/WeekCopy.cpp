@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -18,21 +19,10 @@ namespace {
 QDate sortableToDate(const QString &text)
 {
     const QStringView day = QStringView(text).trimmed();
-    if (day.size() != 8)
+    const bool digits = std::all_of(day.begin(), day.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (day.size() != 8 || !digits)
         return QDate();
-    int digits[8];
-    for (int i = 0; i < 8; ++i) {
-        if (day[i] < u'0' || day[i] > u'9')
-            return QDate();
-        digits[i] = day[i].unicode() - u'0';
-    }
-    const auto number = [&](int from, int count) {
-        int value = 0;
-        for (int i = from; i < from + count; ++i)
-            value = value * 10 + digits[i];
-        return value;
-    };
-    return QDate(number(0, 4), number(4, 2), number(6, 2));
+    return QDate(day.left(4).toInt(), day.mid(4, 2).toInt(), day.mid(6, 2).toInt());
 }
 
 // What is to be inserted, and the counts.

@@ -87,7 +87,9 @@ bool LogQuery(const Statement &logged, bool withoutSync, std::function<void()> f
     } catch (const StatementError &) {
         return false;
     }
-    return writeOnFile(handle, insertLines(QStringLiteral(":par1")).join(QLatin1Char('\n')), loggedText, withoutSync);
+    // The same insert for every row on the file, made once.
+    static const QString insert = insertLines(QStringLiteral(":par1")).join(QLatin1Char('\n'));
+    return writeOnFile(handle, insert, loggedText, withoutSync);
 }
 
 void ClearTable(Statement &scratch, const QString &table)
