@@ -34,7 +34,7 @@ QStringList SqliteReading::columnNames() const
 void SqliteReading::serve(const QVector<int> &columns)
 {
     m_columns = columns;
-    m_texts = QVector<QHash<size_t, KeptText>>(columns.size());
+    m_texts = QVector<KeptTexts>(columns.size());
 }
 
 bool SqliteReading::next()
@@ -52,20 +52,11 @@ QString SqliteReading::text(int column) const
     const int source = m_columns[column];
     // A text seen before is found by its stored bytes, which SQLite hands over without converting them.
     const auto *bytes = static_cast<const char *>(static_cast<const void *>(sqlite3_column_text(m_statement, source)));
-    const QByteArrayView stored(bytes, sqlite3_column_bytes(m_statement, source));
-    QHash<size_t, KeptText> &texts = m_texts[column];
-    const size_t hash = qHash(stored);
-    const auto known = texts.constFind(hash);
-    if (known != texts.constEnd() && known->stored == stored)
-        return known->text;
-    const bool keep = texts.size() < MaxKeptTexts || known != texts.constEnd();
-    const QByteArray kept = keep ? stored.toByteArray() : QByteArray();
-    // SQLite's own conversion to UTF-16, as Qt's driver reads texts.
-    const auto *characters = static_cast<const QChar *>(sqlite3_column_text16(m_statement, source));
-    QString made(characters, sqlite3_column_bytes16(m_statement, source) / qsizetype(sizeof(QChar)));
-    if (keep)
-        texts.insert(hash, KeptText{kept, made});
-    return made;
+    return m_texts[column].text(QByteArrayView(bytes, sqlite3_column_bytes(m_statement, source)), [&] {
+        // SQLite's own conversion to UTF-16, as Qt's driver reads texts.
+        const auto *characters = static_cast<const QChar *>(sqlite3_column_text16(m_statement, source));
+        return QString(characters, sqlite3_column_bytes16(m_statement, source) / qsizetype(sizeof(QChar)));
+    });
 }
 
 QVariant SqliteReading::value(int column) const

@@ -2,6 +2,7 @@
 
 #include "DatabaseConnection.h"
 #include "DatabaseFault.h"
+#include "MariaDbReading.h"
 #include "QueuedStatements.h"
 #include "SqlDialect.h"
 #include "SqliteHandle.h"
@@ -70,6 +71,7 @@ void Statement::close()
     m_columnIndex.clear();
     m_askedIndex.clear();
     m_rows.clear();
+    m_readRows = 0;
     m_current = 0;
 }
 
@@ -92,33 +94,19 @@ void Statement::open()
 
 int Statement::openEach(StatementRowReader &reader)
 {
-    sqlite3 *handle = nullptr;
-    if (!SqlDialect::onServer(m_connectionName) && m_bindings.isEmpty())
-        handle = sqliteHandleOf(openDatabase(m_connectionName));
-    if (!handle) {
-        // On a server the reading travels as every other, in one request with what is queued.
-        open();
-        reader.columnsKnown(*this);
-        for (const QVector<QVariant> &values : std::as_const(m_rows))
-            reader.row(KeptRow(values));
-        const int count = recordCount();
-        m_rows = {};
-        return count;
-    }
     close();
     if (m_beforeOpen)
         m_beforeOpen(*this);
-    sendTogether(m_connectionName, queuedParts(m_connectionName));
-    SqliteReading reading(handle, text());
-    reading.serve(takeColumns(reading.columnNames()));
-    reader.columnsKnown(*this);
-    int count = 0;
-    while (reading.next()) {
-        reader.row(reading);
-        ++count;
+    if (SqlDialect::onServer(m_connectionName) && m_bindings.isEmpty()) {
+        // On a server the reading travels as every other, in one request with what is queued.
+        QList<RequestPart> parts = queuedParts(m_connectionName);
+        parts.append({text(), this, {}, &reader});
+        sendTogether(m_connectionName, parts);
+    } else {
+        run(true, &reader);
     }
     m_open = true;
-    return count;
+    return m_readRows;
 }
 
 void Statement::openTogether(const QList<Statement *> &statements)
@@ -181,7 +169,7 @@ void Statement::sendTogether(const QString &connectionName, QList<RequestPart> p
                 break;
             }
             if (Statement *reader = parts[done].reader) {
-                reader->readResult(query);
+                reader->m_readRows = reader->readResult(query, false, parts[done].each);
                 reader->m_open = true;
             }
         }
@@ -232,14 +220,15 @@ StatementError Statement::serverAway(const QString &connectionName)
         DatabaseFault::ConnectionLost);
 }
 
-void Statement::run(bool readRows)
+void Statement::run(bool readRows, StatementRowReader *each)
 {
     QSqlDatabase db = openDatabase(m_connectionName);
     sendTogether(m_connectionName, queuedParts(m_connectionName));
     // A reading of the file goes straight to SQLite: the same rows and values, without Qt SQL's own copies.
     if (readRows && m_bindings.isEmpty()) {
         if (sqlite3 *handle = sqliteHandleOf(db)) {
-            readResult(handle);
+            SqliteReading reading(handle, text());
+            m_readRows = readResult(reading, each);
             return;
         }
     }
@@ -276,7 +265,7 @@ void Statement::run(bool readRows)
             m_insertedKey = query.lastInsertId().toLongLong();
             return;
         }
-        readResult(query);
+        m_readRows = readResult(query, !m_bindings.isEmpty(), each);
         return;
     }
 }
@@ -301,35 +290,53 @@ QVector<int> Statement::takeColumns(const QStringList &names)
     return readColumns;
 }
 
-void Statement::readResult(sqlite3 *handle)
+int Statement::readResult(RowReading &reading, StatementRowReader *each)
 {
-    SqliteReading reading(handle, text());
     const QVector<int> readColumns = takeColumns(reading.columnNames());
     reading.serve(readColumns);
-    while (reading.next()) {
+    if (each)
+        each->columnsKnown(*this);
+    int count = 0;
+    for (; reading.next(); ++count) {
+        if (each) {
+            each->row(reading);
+            continue;
+        }
         QVector<QVariant> row(readColumns.size());
         for (int c = 0; c < readColumns.size(); ++c)
             row[c] = reading.value(c);
         m_rows.append(std::move(row));
     }
+    return count;
 }
 
-void Statement::readResult(QSqlQuery &query)
+int Statement::readResult(QSqlQuery &query, bool boundValues, StatementRowReader *each)
 {
+    if (!boundValues) {
+        if (const std::unique_ptr<MariaDbReading> reading = MariaDbReading::of(query))
+            return readResult(*reading, each);
+    }
     const QSqlRecord record = query.record();
     QStringList names;
     for (int c = 0; c < record.count(); ++c)
         names.append(record.fieldName(c));
     const QVector<int> readColumns = takeColumns(names);
+    if (each)
+        each->columnsKnown(*this);
 
-    while (query.next()) {
+    int count = 0;
+    for (; query.next(); ++count) {
         QVector<QVariant> row(readColumns.size());
         for (int c = 0; c < readColumns.size(); ++c)
             row[c] = query.value(readColumns[c]);
-        m_rows.append(std::move(row));
+        if (each)
+            each->row(KeptRow(row));
+        else
+            m_rows.append(std::move(row));
     }
     if (query.lastError().isValid())
         fail(query);
+    return count;
 }
 
 void Statement::next()

@@ -10,7 +10,6 @@
 #include <functional>
 
 class QSqlQuery;
-struct sqlite3;
 class Statement;
 
 // One row of a reading, as openEach() hands it over while it reads.
@@ -64,8 +63,8 @@ public:
     // in one request. A failure throws as open() does; the statements after the one that failed stay closed.
     static void openTogether(const QList<Statement *> &statements);
     // Opens the statement as open() does, but hands every row to `reader` as it is read instead of keeping it, so
-    // that a report's year of rows is not held twice. On a database file the rows come straight from SQLite
-    // (see SqliteReading). Returns the number of rows; the statement keeps its columns and no row.
+    // that a report's year of rows is not held twice. Returns the number of rows; the statement keeps its columns
+    // and no row.
     int openEach(StatementRowReader &reader);
     // Runs an insert, update or delete; afterwards rowsAffected() and insertedKey() tell what it did.
     void exec();
@@ -119,12 +118,17 @@ private:
         QString sql;
         Statement *reader = nullptr;
         std::function<void()> failed;
+        // Where the reader hands its rows instead of keeping them (see openEach()).
+        StatementRowReader *each = nullptr;
     };
 
-    void run(bool readRows);
-    // Keeps the columns and rows of the query's current result.
-    void readResult(QSqlQuery &query);
-    void readResult(sqlite3 *handle);
+    // Runs the statement on its own; a reading's rows are kept, or handed to `each`.
+    void run(bool readRows, StatementRowReader *each = nullptr);
+    // Keeps the columns and rows of the query's current result, or hands the rows to `each`; returns the number of
+    // rows. The result of a text run without bound values is read straight from the client library when it can be
+    // (see MariaDbReading), the others through Qt's driver.
+    int readResult(QSqlQuery &query, bool boundValues, StatementRowReader *each = nullptr);
+    int readResult(class RowReading &reading, StatementRowReader *each = nullptr);
     // Takes the columns of a result whose columns are named `names` (those of keepOnly(), or all); returns their
     // places in the result.
     QVector<int> takeColumns(const QStringList &names);
@@ -153,5 +157,6 @@ private:
     QHash<QString, int> m_columnIndex;        // by the lower case of each name
     mutable QHash<QString, int> m_askedIndex; // the names found, as asked for
     QVector<QVector<QVariant>> m_rows;
+    int m_readRows = 0; // the rows the last opening read
     int m_current = 0;
 };

@@ -6,11 +6,15 @@
 #include "Statement.h"
 #include "StatementError.h"
 #include "StatementLog.h"
+#include "StatementRows.h"
 #include "TestRegistry.h"
 #include "ToolProcess.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -128,6 +132,96 @@ private slots:
         QCOMPARE(readings[2].integer(QStringLiteral("aantal")), 3);
         QCOMPARE(f.logged(), (QStringList{asLogged(readings[0].lines()), asLogged(readings[1].lines()),
                                           asLogged(readings[2].lines())}));
+    }
+
+    // A reading's values are those of Qt's driver (type, null or not, value), except that a text is a text where the
+    // driver hands texts of a binary collation over as bytes; binary columns stay bytes and dates are the driver's.
+    // openEach() hands over exactly what open() keeps, and both are logged.
+    void valuesAreTheDriversWithTextsAsTexts_data()
+    {
+        QTest::addColumn<QString>("select");
+        QTest::newRow("every kind of column") << "select nr, s, u, b, ub, t, d, dec3, txt, v, bin, dag, 'los' as los, "
+                                                 "null as niets from soorten order by nr";
+        QTest::newRow("counted and summed") << "select count(*) as n, sum(nr) as som, sum(d) as dsom, avg(s) as gem, "
+                                               "max(txt) as hoogste from soorten group by s is null order by 1";
+        QTest::newRow("no rows") << "select nr, txt from soorten where nr < 0";
+    }
+    void valuesAreTheDriversWithTextsAsTexts()
+    {
+        QFETCH(QString, select);
+        VEK_REQUIRE_MARIADB(MariaDbTestServer::fromEnvironment());
+        ServerFixture f;
+        QVERIFY(f.make());
+        QSqlQuery make(f.database->connection());
+        QVERIFY2(
+            make.exec(QStringLiteral(
+                "create table soorten (nr int primary key, s smallint, u int unsigned, b bigint, ub bigint unsigned, "
+                "t tinyint, d double, dec3 decimal(10,3), txt mediumtext, v varchar(10), bin varbinary(8), dag date) "
+                "default charset = utf8mb4 collate = utf8mb4_nopad_bin")),
+            qPrintable(make.lastError().text()));
+        QVERIFY2(make.exec(QStringLiteral(
+                     "insert into soorten values "
+                     "(1, -32768, 4294967295, -9223372036854775808, 18446744073709551615, -128, 2.5, 1234567.125, "
+                     "'Zoë 日本語 🙂', '2025-12-15', x'00ff', '2025-12-15'), "
+                     "(2, 7, 0, 0, 0, 0, 1e300, -0.001, '', 'a', x'', '1999-01-01'), "
+                     "(3, null, null, null, null, null, null, null, null, null, null, null)")),
+                 qPrintable(make.lastError().text()));
+
+        // What Qt's driver reads, on a connection of its own.
+        QSqlQuery driver(f.database->connection());
+        QVERIFY(driver.exec(select));
+        const QSqlRecord record = driver.record();
+        Rows expected;
+        while (driver.next()) {
+            QVector<QVariant> values;
+            for (int c = 0; c < record.count(); ++c) {
+                QVariant value = driver.value(c);
+                if (value.metaType() == QMetaType::fromType<QByteArray>() &&
+                    record.fieldName(c) != QLatin1String("bin"))
+                    value = value.isNull() ? QVariant(QMetaType::fromType<QString>())
+                                           : QString::fromUtf8(value.toByteArray());
+                values << value;
+            }
+            expected << values;
+        }
+
+        Statement reading(f.connection.name());
+        f.attachLog(reading);
+        reading.add(select);
+        reading.open();
+        QCOMPARE(reading.columnNames().size(), record.count());
+        QCOMPARE(firstDifference(expected, keptRows(reading), reading.columnNames()), QString());
+
+        HandedRows handed;
+        QCOMPARE(reading.openEach(handed), int(expected.size()));
+        QCOMPARE(handed.columns, reading.columnNames());
+        QCOMPARE(firstDifference(expected, handed.rows, handed.columns), QString());
+        QCOMPARE(reading.recordCount(), 0);
+        QCOMPARE(f.logged(), (QStringList{asLogged(reading.lines()), asLogged(reading.lines())}));
+        QCOMPARE(f.lateLogFailures, 0);
+    }
+
+    // A reading handed over row by row that the server refuses throws as open() does, with the server's words.
+    void aRefusedReadingHandedOverThrowsAsOpenDoes()
+    {
+        VEK_REQUIRE_MARIADB(MariaDbTestServer::fromEnvironment());
+        ServerFixture f;
+        QVERIFY(f.make());
+        Statement reading(f.connection.name());
+        reading.add(QStringLiteral("select * from bestaat_niet"));
+        const auto thrown = [&](const std::function<void()> &open) -> std::optional<std::pair<QString, int>> {
+            try {
+                open();
+            } catch (const StatementError &error) {
+                return std::pair{error.message(), error.code()};
+            }
+            return std::nullopt;
+        };
+        HandedRows handed;
+        const auto opened = thrown([&] { reading.open(); });
+        QVERIFY(opened && opened->first.contains(QStringLiteral("bestaat_niet")));
+        QCOMPARE(thrown([&] { reading.openEach(handed); }), opened);
+        QVERIFY(handed.columns.isEmpty() && handed.rows.isEmpty());
     }
 
     // A reading that fails throws with the server's words; the readings after it stay closed, those before

@@ -3,6 +3,7 @@
 #include "SqlValues.h"
 #include "StatementError.h"
 #include "StatementLog.h"
+#include "StatementRows.h"
 #include "TestDatabase.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
@@ -177,44 +178,12 @@ private slots:
                     QStringLiteral("e"), QStringLiteral("f")});
         s.open();
         const QStringList columns = s.columnNames();
-        QList<QVector<QVariant>> opened;
-        for (int row = 0; row < s.recordCount(); ++row) {
-            QVector<QVariant> values;
-            for (int column = 0; column < s.columnCount(); ++column)
-                values << s.value(row, column);
-            opened << values;
-        }
+        const Rows opened = keptRows(s);
 
-        struct Collected : StatementRowReader
-        {
-            QStringList columns;
-            QList<QVector<QVariant>> rows;
-            int width = 0;
-            void columnsKnown(const Statement &statement) override
-            {
-                columns = statement.columnNames();
-                width = statement.columnCount();
-            }
-            void row(const StatementRow &row) override
-            {
-                QVector<QVariant> values;
-                for (int column = 0; column < width; ++column)
-                    values << row.value(column);
-                rows << values;
-            }
-        } read;
+        HandedRows read;
         QCOMPARE(s.openEach(read), 2);
         QCOMPARE(read.columns, columns);
-        QCOMPARE(read.rows.size(), opened.size());
-        for (int row = 0; row < opened.size(); ++row)
-            for (int column = 0; column < columns.size(); ++column) {
-                const QVariant &expected = opened[row][column];
-                const QVariant &actual = read.rows[row][column];
-                const QByteArray where = QStringLiteral("row %1, %2").arg(row).arg(columns[column]).toUtf8();
-                QVERIFY2(actual.metaType() == expected.metaType(), where.constData());
-                QVERIFY2(actual.isNull() == expected.isNull(), where.constData());
-                QVERIFY2(actual == expected, where.constData());
-            }
+        QCOMPARE(firstDifference(opened, read.rows, columns), QString());
         QCOMPARE(s.recordCount(), 0);
         QCOMPARE(s.columnIndex(QStringLiteral("D")), columns.indexOf(QStringLiteral("d")));
         QCOMPARE(db.count(QStringLiteral("Query_log")), 2);
