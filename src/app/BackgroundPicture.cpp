@@ -51,13 +51,7 @@ QImage BackgroundPicture::read(const QSize &size) const
 {
     if (m_cacheFolder.isEmpty())
         return QImage();
-    QFile file(cacheFile(size));
-    if (!file.open(QIODevice::ReadOnly))
-        return QImage();
-    if (file.read(Magic.size()) != Magic)
-        return QImage();
-    const QImage image = KeptImage::read(file, Format, size);
-    return file.atEnd() ? image : QImage();
+    return KeptImage::mapped(cacheFile(size), Magic, Format, size);
 }
 
 QImage BackgroundPicture::draw(const QSize &size) const

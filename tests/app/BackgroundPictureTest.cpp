@@ -48,7 +48,8 @@ private slots:
         const QDateTime written = QFileInfo(kept).lastModified();
 
         BackgroundPicture again(Picture, folder.path());
-        QCOMPARE(again.at(Size), first);
+        const QImage read = again.at(Size);
+        QCOMPARE(read, first);
         again.keep(); // read, not drawn: nothing to write
         QCOMPARE(QFileInfo(kept).lastModified(), written);
         QCOMPARE(keptFile(folder.path()), kept);
@@ -58,12 +59,15 @@ private slots:
         QCOMPARE(larger.size(), Size * 2);
         again.keep();
         QVERIFY(keptFile(folder.path()).contains(QStringLiteral("1280x800")));
+        // The picture read from the file that keeping the larger one removed is still shown as it was.
+        QCOMPARE(read, first);
     }
 
     void aDamagedOrForeignCacheIsDrawnAnew_data()
     {
         QTest::addColumn<QString>("damage");
         QTest::newRow("cut off") << "cut";
+        QTest::newRow("longer") << "longer";
         QTest::newRow("another header") << "magic";
         QTest::newRow("another size in the header") << "size";
         QTest::newRow("empty") << "empty";
@@ -91,6 +95,8 @@ private slots:
         put(16, Size.width() * 4);
         if (damage == QLatin1String("cut"))
             content.chop(1);
+        else if (damage == QLatin1String("longer"))
+            content.append('\0');
         else if (damage == QLatin1String("magic"))
             content[6] = '2';
         else if (damage == QLatin1String("size"))
