@@ -10,6 +10,7 @@
 #include <functional>
 
 class QSqlQuery;
+class RowReading;
 class Statement;
 
 // One row of a reading, as openEach() hands it over while it reads.
@@ -128,7 +129,7 @@ private:
     // rows. The result of a text run without bound values is read straight from the client library when it can be
     // (see MariaDbReading), the others through Qt's driver.
     int readResult(QSqlQuery &query, bool boundValues, StatementRowReader *each = nullptr);
-    int readResult(class RowReading &reading, StatementRowReader *each = nullptr);
+    int readResult(RowReading &reading, StatementRowReader *each = nullptr);
     // Takes the columns of a result whose columns are named `names` (those of keepOnly(), or all); returns their
     // places in the result.
     QVector<int> takeColumns(const QStringList &names);

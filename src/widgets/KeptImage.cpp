@@ -71,9 +71,11 @@ QImage take(QByteArrayView &in, QImage::Format format, const QSize &expectedSize
 QImage mapped(const QString &path, QByteArrayView magic, QImage::Format format, const QSize &expectedSize)
 {
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly) || file->size() < magic.size() + HeaderSize)
+    if (!file->open(QIODevice::ReadOnly))
         return QImage();
     const qint64 length = file->size();
+    if (length < magic.size() + HeaderSize)
+        return QImage();
     const uchar *start = file->map(0, length);
     if (!start)
         return QImage();
