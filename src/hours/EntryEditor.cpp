@@ -45,6 +45,8 @@ EntryEditor::EntryEditor(QWidget *parent) : QFrame(parent)
     DT1 = named(new QComboBox(this), "DT1");
     DT1->setProperty("tag", -1);
     DT1->setMinimumWidth(170);
+    // A drop-down list without typing paints its face as a button: its button colour is the entry colour.
+    ApplicationLook::makeLightYellow(DT1);
     Label1 = label("Label1", "Tijd van");
     CB1 = named(new QComboBox(this), "CB1");
     Label3 = label("Label3", "tot");
@@ -245,26 +247,13 @@ void EntryEditor::startNew(const NamedKey &customer, const NamedKey &project, co
 void EntryEditor::setLocked(bool locked)
 {
     for (QWidget *control : std::initializer_list<QWidget *>{DT1, CB1, CB2, Edit4, Edit5, Edit6})
-        ApplicationLook::setEntryLocked(control, locked, !locked);
+        ApplicationLook::setEntryLocked(control, locked, true);
     ApplicationLook::setEntryLocked(Edit7, locked);
-    paintDayChoice();
 }
 
 bool EntryEditor::isLocked() const
 {
     return !DT1->isEnabled();
-}
-
-void EntryEditor::paintDayChoice()
-{
-    // A drop-down list without typing paints its face as a button, not in the entry colour: it gets that
-    // colour as its background while it can be used.
-    const QString sheet =
-        DT1->isEnabled()
-            ? QStringLiteral("QComboBox { background-color: %1; }").arg(ApplicationLook::LightYellow.name())
-            : QString();
-    if (DT1->styleSheet() != sheet)
-        DT1->setStyleSheet(sheet);
 }
 
 void EntryEditor::setSearchEnabled(bool enabled)

@@ -76,7 +76,6 @@ signals:
 
 private:
     QString nameOf(Field field) const;
-    void paintDayChoice();
 
     int m_customerKey = 0;
     int m_projectKey = 0;

@@ -9,6 +9,9 @@ LinkLabel::LinkLabel(const QString &text, QWidget *parent) : QLabel(text, parent
 
 void LinkLabel::setLink(bool link)
 {
+    // A new font asks the window for a new layout, even when it is the same font.
+    if (link == m_link)
+        return;
     m_link = link;
     QFont f = font();
     f.setUnderline(link);

@@ -25,6 +25,7 @@
 #include "WeekPanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -477,6 +478,12 @@ void TFormUrenregistratie::closeEvent(QCloseEvent *event)
 
 void TFormUrenregistratie::applyControls(const EntryState::Controls &c)
 {
+    // Leaving an entry, the list takes the focus before the control that has it is disabled: a disabled
+    // control hands the focus on along the tab order, to each next control in turn as that is disabled too.
+    const bool leavingEntry = c.gridUsable && !DBGrid1->isEnabled();
+    DBGrid1->setLocked(!c.gridUsable);
+    if (leavingEntry && isAncestorOf(QApplication::focusWidget()))
+        DBGrid1->setFocus(Qt::OtherFocusReason);
     BtnToevoegen1->setEnabled(c.add);
     BtnVerwijderen1->setEnabled(c.remove);
     BtnOpslaan1->setEnabled(c.save);
@@ -489,7 +496,6 @@ void TFormUrenregistratie::applyControls(const EntryState::Controls &c)
     ActionDupliceren->setEnabled(c.navigate && hasCurrentRow());
     ActionKopieerVorigeWeek->setEnabled(c.navigate);
     m_weekPanel->setDayLinks(c.dayLinks);
-    DBGrid1->setLocked(!c.gridUsable);
     m_editor->setLocked(!c.entryUsable);
     enableTimerButtons();
 }

@@ -117,15 +117,23 @@ void makeLightYellow(QWidget *control)
 
 void setEntryLocked(QWidget *control, bool locked, bool required)
 {
-    control->setEnabled(!locked);
+    // The palette holds the colours of both states: the usable one in the active and inactive groups, the
+    // locked one in the disabled group. So it is set once, and locking and unlocking only disable and enable,
+    // which is all a save or a cancel then costs.
     QPalette p = control->palette();
-    const QColor background = locked     ? lightPalette().color(QPalette::Button)
-                              : required ? LightYellow
-                                         : lightPalette().color(QPalette::Base);
     useLightText(p);
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        p.setColor(group, QPalette::Base, background);
-    control->setPalette(p);
+    const QColor usable = required ? LightYellow : lightPalette().color(QPalette::Base);
+    p.setColor(QPalette::Active, QPalette::Base, usable);
+    p.setColor(QPalette::Inactive, QPalette::Base, usable);
+    p.setColor(QPalette::Disabled, QPalette::Base, lightPalette().color(QPalette::Button));
+    keepPalette(control, p);
+    control->setEnabled(!locked);
+}
+
+void keepPalette(QWidget *control, const QPalette &p)
+{
+    if (p != control->palette() || p.resolveMask() != control->palette().resolveMask())
+        control->setPalette(p);
 }
 
 void makePasswordField(QLineEdit *edit)

@@ -25,6 +25,10 @@ QPalette lightPalette();
 // Paints a field or drop-down list light yellow, its face included, keeping the window's text colours.
 void makeLightYellow(QWidget *control);
 
+// Gives `control` the palette `p` unless it has it already: a new palette repolishes and repaints the control and
+// its children, even when its colours stay the same.
+void keepPalette(QWidget *control, const QPalette &p);
+
 // Locks or unlocks an entry control: a locked one is disabled with the button-face background; an unlocked
 // one is enabled with the window background, or light yellow when `required`.
 void setEntryLocked(QWidget *control, bool locked, bool required = false);

@@ -163,22 +163,22 @@ void DataGrid::resumeUpdates()
 
 void DataGrid::setLocked(bool locked)
 {
-    setEnabled(!locked);
-    // A locked grid shows every row alike, the current one included: grey text on the button face.
+    // The palette holds both states, so that locking is only disabling: light yellow with the current row
+    // highlighted while usable (active and inactive groups); locked (disabled group), every row alike, the
+    // current one included: grey text on the button face.
     const QPalette light = ApplicationLook::lightPalette();
     QPalette p = palette();
-    const QColor background = locked ? light.color(QPalette::Button) : ApplicationLook::LightYellow;
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Base, background);
-        if (locked) {
-            p.setColor(group, QPalette::Highlight, background);
-            p.setColor(group, QPalette::HighlightedText, light.color(QPalette::Disabled, QPalette::Text));
-        } else {
-            p.setColor(group, QPalette::Highlight, light.color(QPalette::Active, QPalette::Highlight));
-            p.setColor(group, QPalette::HighlightedText, light.color(QPalette::Active, QPalette::HighlightedText));
-        }
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Base, ApplicationLook::LightYellow);
+        p.setColor(group, QPalette::Highlight, light.color(QPalette::Active, QPalette::Highlight));
+        p.setColor(group, QPalette::HighlightedText, light.color(QPalette::Active, QPalette::HighlightedText));
     }
-    setPalette(p);
+    const QColor face = light.color(QPalette::Button);
+    p.setColor(QPalette::Disabled, QPalette::Base, face);
+    p.setColor(QPalette::Disabled, QPalette::Highlight, face);
+    p.setColor(QPalette::Disabled, QPalette::HighlightedText, light.color(QPalette::Disabled, QPalette::Text));
+    ApplicationLook::keepPalette(this, p);
+    setEnabled(!locked);
 }
 
 void DataGrid::fitColumnsToTitles(const QString &yieldingField)

@@ -180,6 +180,7 @@ private slots:
                  list->palette().color(QPalette::Disabled, QPalette::Base));
         for (const QString &control : unreadable(hours))
             found << QStringLiteral("TFormUrenregistratie, adding: ") + control;
+        Screenshots::save(hours, dark ? QStringLiteral("hours-adding-dark") : QStringLiteral("hours-adding-light"));
         QTest::mouseClick(hours->findChild<QPushButton *>(QStringLiteral("BtnAnnuleren1")), Qt::LeftButton);
 
         // The bars in every state: short, full, with overlapping time; the week short, then full.

@@ -91,6 +91,8 @@ private slots:
             tabTo(QStringLiteral("BtnOpslaan1"));
             press(Qt::Key_Space);
             QVERIFY2(f.program.messages.messages.isEmpty(), qPrintable(f.program.messages.lastText()));
+            // Saved, the list has the focus.
+            QCOMPARE(focusedName(), QStringLiteral("DBGrid1"));
         }
         QCOMPARE(f.program.db.count(QStringLiteral("urenregistratie")), before + 5);
         QCOMPARE(f.program.db
@@ -128,6 +130,7 @@ private slots:
         QCOMPARE(state(), EntryState::Modified);
         press(Qt::Key_Escape);
         QCOMPARE(state(), EntryState::Browse);
+        QCOMPARE(focusedName(), QStringLiteral("DBGrid1"));
         press(Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(state(), EntryState::Modified);
         // Piet's defaults fill customer, project and activity; the remark is typed, and Delete deletes in it.

@@ -1,3 +1,4 @@
+#include "ApplicationLook.h"
 #include "Clock.h"
 #include "DataGrid.h"
 #include "DayTotal.h"
@@ -163,6 +164,34 @@ private slots:
         f.click("BtnAnnuleren1");
         QCOMPARE(f.enabledControls(), BrowseWithRow);
         QCOMPARE(f.control<QLineEdit>("Edit7")->text(), QStringLiteral("middag"));
+    }
+
+    // The entry shows its state: locked controls on the button face; unlocked, the required ones light yellow
+    // (the day choice's face too) and the remark white.
+    void entryColoursFollowTheState()
+    {
+        HourFixture f;
+        QVERIFY(f.open(QStringLiteral("Piet")));
+        const QColor face = ApplicationLook::lightPalette().color(QPalette::Button);
+        const auto shown = [&f](const char *name) {
+            QWidget *control = f.control<QWidget>(name);
+            // The day choice is drawn as a button; the others are fields.
+            return control->palette().color(qobject_cast<QComboBox *>(control) &&
+                                                    !qobject_cast<QComboBox *>(control)->isEditable()
+                                                ? QPalette::Button
+                                                : QPalette::Base);
+        };
+        const char *const required[] = {"DT1", "CB1", "CB2", "Edit4", "Edit5", "Edit6"};
+        for (int round = 0; round < 2; ++round) {
+            for (const char *name : required)
+                QVERIFY2(shown(name) == face, name);
+            QCOMPARE(shown("Edit7"), face);
+            f.click("BtnWijzigen1");
+            for (const char *name : required)
+                QVERIFY2(shown(name) == ApplicationLook::LightYellow, name);
+            QCOMPARE(shown("Edit7"), QColor(Qt::white));
+            f.click("BtnAnnuleren1");
+        }
     }
 
     void timeBoxesTurnCommaAndPointIntoColon()

@@ -31,9 +31,10 @@ QList<QCheckBox *> boxes(QWidget *window)
     return window->findChildren<QCheckBox *>(QRegularExpression("^CheckBox\\d$"));
 }
 
+// The background a control shows: its palette's colour in the group of its state (disabled, active or inactive).
 QColor background(QWidget *widget)
 {
-    return widget->palette().color(QPalette::Active, QPalette::Base);
+    return widget->palette().color(QPalette::Base);
 }
 
 // Entry fields, check boxes and grid locked or usable as the state wants it.
