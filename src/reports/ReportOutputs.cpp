@@ -31,7 +31,7 @@ void ReportOutputs::print(const PreparedReport &report)
     if (!PrinterChooser::instance().choose(printer))
         return;
     auto progress = progressDialog(QStringLiteral("Afdrukken"), report.pageCount());
-    if (!ReportExports::print(report, printer, [&progress](int done, int) { progress->setValue(done); }))
+    if (!ReportExports::print(report, printer, shownOn(*progress)))
         m_shell.ShowDialog(PrintFailedMessage, Shell::Error);
 }
 
@@ -44,6 +44,19 @@ std::unique_ptr<QProgressDialog> ReportOutputs::progressDialog(const QString &te
     progress->setMinimumDuration(ProgressMinimumDuration);
     progress->setCancelButton(nullptr);
     return progress;
+}
+
+ReportExports::Progress ReportOutputs::shownOn(QProgressDialog &dialog)
+{
+    // The dialog is moved on by whole per cents: each move lets the program handle its events, which for every
+    // page of a long report would cost more than writing some of the pages.
+    return [&dialog, shown = -1](int done, int total) mutable {
+        const int percent = total > 0 ? int(qint64(done) * 100 / total) : 100;
+        if (percent == shown)
+            return;
+        shown = percent;
+        dialog.setValue(done);
+    };
 }
 
 void ReportOutputs::exportSpreadsheet(const PreparedReport &report)
@@ -71,7 +84,7 @@ void ReportOutputs::exportTo(const PreparedReport &report, const QString &captio
     if (path.isEmpty())
         return;
     auto progress = progressDialog(caption, report.pageCount());
-    if (!write(report, path, [&progress](int done, int) { progress->setValue(done); }))
+    if (!write(report, path, shownOn(*progress)))
         m_shell.ShowDialog(WriteFailedMessage, Shell::Error);
 }
 

@@ -31,6 +31,8 @@ public:
 
 private:
     std::unique_ptr<QProgressDialog> progressDialog(const QString &text, int pages) const;
+    // Reports the pages done on `dialog`.
+    static ReportExports::Progress shownOn(QProgressDialog &dialog);
     using Writer = bool (*)(const PreparedReport &, const QString &, const ReportExports::Progress &);
     void exportTo(const PreparedReport &report, const QString &caption, const QString &filter, const QString &suffix,
                   Writer write);

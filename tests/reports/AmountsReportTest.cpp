@@ -51,7 +51,7 @@ QStringList bandTexts(const PreparedReport &report, const BandInstance &band)
     QStringList texts;
     for (const PlacedItem &item : band.items)
         if (item.object->kind == ReportObject::Kind::Text)
-            texts << report.itemText(item, 0);
+            texts << report.itemLines(item, 0).join(QLatin1Char('\n'));
     return texts;
 }
 

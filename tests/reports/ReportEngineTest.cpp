@@ -111,6 +111,9 @@ private slots:
         QTest::newRow("rounding to the minute") << 59.6 << "01:00";
         QTest::newRow("a day and more stays a sum") << 27.5 * 60 << "27:30";
         QTest::newRow("100 hours") << 6000.0 << "100:00";
+        QTest::newRow("negative") << -90.0 << "-01:30";
+        QTest::newRow("negative, more than ten hours") << -(12 * 60 + 5.0) << "-12:05";
+        QTest::newRow("not a number") << std::nan("") << "00:00";
     }
     void hoursMinutes()
     {

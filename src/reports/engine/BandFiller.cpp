@@ -53,6 +53,7 @@ BandInstance BandFiller::instance(const PreparedBand &prepared) const
     result.kind = prepared.kind;
     result.level = grouped ? prepared.index : -1;
     result.height = band.height;
+    result.items.reserve(band.objects.size());
     for (int i = 0; i < band.objects.size(); ++i) {
         const ReportObject &object = band.objects[i];
         PlacedItem item;
@@ -63,7 +64,7 @@ BandInstance BandFiller::instance(const PreparedBand &prepared) const
         else if (object.kind == ReportObject::Kind::Chart)
             item.bars = bars(object);
         result.height = qMax(result.height, item.rect.bottom());
-        result.items << item;
+        result.items << std::move(item);
     }
     // Objects that stretch take the height of the grown band.
     for (PlacedItem &item : result.items)

@@ -3,6 +3,7 @@
 #include "AmountTexts.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace DisplayFormat {
 
@@ -12,10 +13,25 @@ QString hoursMinutes(double dayFraction)
         dayFraction = 0;
     const qint64 minutes = std::llround(dayFraction * 24 * 60);
     const qint64 whole = std::llabs(minutes);
-    return QStringLiteral("%1%2:%3")
-        .arg(minutes < 0 ? QStringLiteral("-") : QString())
-        .arg(whole / 60, 2, 10, QLatin1Char('0'))
-        .arg(whole % 60, 2, 10, QLatin1Char('0'));
+    // Written from the last digit back: a report writes this for every time on every page it paints.
+    char16_t text[24];
+    char16_t *const end = text + std::size(text);
+    char16_t *start = end;
+    *--start = char16_t(u'0' + whole % 10);
+    *--start = char16_t(u'0' + whole % 60 / 10);
+    *--start = u':';
+    qint64 hours = whole / 60;
+    int hourDigits = 0;
+    do {
+        *--start = char16_t(u'0' + hours % 10);
+        hours /= 10;
+        ++hourDigits;
+    } while (hours > 0);
+    if (hourDigits < 2)
+        *--start = u'0';
+    if (minutes < 0)
+        *--start = u'-';
+    return QString(reinterpret_cast<const QChar *>(start), end - start);
 }
 
 QString percent(double share)

@@ -14,9 +14,9 @@ namespace PagePainter {
 
 namespace {
 
-// The glyphs of a band's texts gathered by colour and font and painted in one go at the end, or before anything
-// else the band paints over them: an engine that writes a file (PDF) pays for every text it is given, more than
-// for the glyphs in it.
+// The glyphs of a page's texts gathered by colour and font and painted in one go at the end of the page, or
+// before anything else is painted (a line, a shaded band, a chart), so that nothing paints over them out of
+// order: an engine that writes a file (PDF) pays for every text it is given, more than for the glyphs in it.
 class GlyphBatches
 {
 public:
@@ -35,16 +35,22 @@ public:
 
     void paint(QPainter &painter)
     {
-        for (const Batch &batch : m_batches) {
-            QGlyphRun run;
-            run.setRawFont(batch.font);
-            run.setFlags(batch.flags);
-            run.setGlyphIndexes(batch.glyphs);
-            run.setPositions(batch.positions);
-            painter.setPen(batch.color);
-            painter.drawGlyphRun(QPointF(0, 0), run);
+        for (Batch &batch : m_batches) {
+            if (batch.glyphs.isEmpty())
+                continue;
+            {
+                QGlyphRun run;
+                run.setRawFont(batch.font);
+                run.setFlags(batch.flags);
+                run.setGlyphIndexes(batch.glyphs);
+                run.setPositions(batch.positions);
+                painter.setPen(batch.color);
+                painter.drawGlyphRun(QPointF(0, 0), run);
+            }
+            // The run that shared the lists is gone, so emptying them keeps their room.
+            batch.glyphs.clear();
+            batch.positions.clear();
         }
-        m_batches.clear();
     }
 
 private:
@@ -60,14 +66,13 @@ private:
 };
 
 void paintBand(const PreparedReport &report, int page, const BandInstance &band, double top, QPainter &painter,
-               double dotsPerMm, const TextMeasurer &measurer, ShapedLines &shaped)
+               double dotsPerMm, const TextMeasurer &measurer, ShapedLines &shaped, GlyphBatches &texts)
 {
     const double left = report.definition->margin;
     const auto toDevice = [&](const QRectF &mm) {
         return QRectF((left + mm.left()) * dotsPerMm, (top + mm.top()) * dotsPerMm, mm.width() * dotsPerMm,
                       mm.height() * dotsPerMm);
     };
-    GlyphBatches texts;
     for (const PlacedItem &item : band.items) {
         const ReportObject &object = *item.object;
         const QRectF rect = toDevice(item.rect);
@@ -92,7 +97,7 @@ void paintBand(const PreparedReport &report, int page, const BandInstance &band,
         case ReportObject::Kind::Text: {
             const QFont &font = measurer.cachedFont(object.font);
             const double lineHeight = measurer.lineHeight(object.font) * dotsPerMm;
-            const QStringList lines = report.itemText(item, page).split(QLatin1Char('\n'));
+            const QStringList lines = report.itemLines(item, page);
             const Qt::Alignment horizontal = object.alignment & Qt::AlignHorizontal_Mask;
             const double ascent = shaped.ascent(font);
             // Each line is one run of glyphs at its own baseline, placed by its width rather than laid out in a
@@ -114,7 +119,6 @@ void paintBand(const PreparedReport &report, int page, const BandInstance &band,
         }
         }
     }
-    texts.paint(painter);
 }
 
 } // namespace
@@ -128,9 +132,12 @@ void paint(const PreparedReport &report, int page, QPainter &painter, double dot
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    GlyphBatches texts;
     for (const PlacedBand &placed : report.pages[page].bands)
-        paintBand(report, page, report.instance(placed.instance), placed.top, painter, dotsPerMm, measurer, *lines);
-    paintBand(report, page, report.pageFooter, report.footerTop(), painter, dotsPerMm, measurer, *lines);
+        paintBand(report, page, report.instance(placed.instance), placed.top, painter, dotsPerMm, measurer, *lines,
+                  texts);
+    paintBand(report, page, report.pageFooter, report.footerTop(), painter, dotsPerMm, measurer, *lines, texts);
+    texts.paint(painter);
     painter.restore();
 }
 

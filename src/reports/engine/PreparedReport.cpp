@@ -5,10 +5,14 @@ double PreparedReport::footerTop() const
     return definition->pageHeight - definition->margin - pageFooter.height;
 }
 
-QString PreparedReport::itemText(const PlacedItem &item, int page) const
+QStringList PreparedReport::itemLines(const PlacedItem &item, int page) const
 {
-    const QString text = item.lines.join(QLatin1Char('\n'));
-    return item.pageDependent ? withPageNumbers(text, page) : text;
+    if (!item.pageDependent)
+        return item.lines;
+    QStringList lines = item.lines;
+    for (QString &line : lines)
+        line = withPageNumbers(line, page);
+    return lines;
 }
 
 QString PreparedReport::cellText(const PlacedItem &item, int page) const
@@ -38,6 +42,6 @@ QStringList PreparedReport::pageTexts(int page) const
     for (const BandInstance &band : pageBands(page))
         for (const PlacedItem &item : band.items)
             if (item.object->kind == ReportObject::Kind::Text)
-                texts << itemText(item, page);
+                texts << itemLines(item, page).join(QLatin1Char('\n'));
     return texts;
 }

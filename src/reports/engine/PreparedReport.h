@@ -34,9 +34,8 @@ struct PreparedReport
     BandInstance instance(int index) const { return filler->instance(bands[index]); }
     // Millimetres from the top of the page to the page footer.
     double footerTop() const;
-    // The item's text on a page (0-based) as painted, broken into lines, with the page number and page count
-    // filled in.
-    QString itemText(const PlacedItem &item, int page) const;
+    // The item's lines on a page (0-based) as painted, with the page number and page count filled in.
+    QStringList itemLines(const PlacedItem &item, int page) const;
     // The item's whole text, not broken at the painted lines, with the page number and page count filled in.
     QString cellText(const PlacedItem &item, int page) const;
     // The band instances of a page, in order, the page footer last.

@@ -15,7 +15,7 @@ void findInBand(const PreparedReport &report, int page, const BandInstance &band
         if (item.object->kind != ReportObject::Kind::Text)
             continue;
         const ReportFont &font = item.object->font;
-        const QStringList lines = report.itemText(item, page).split(QLatin1Char('\n'));
+        const QStringList lines = report.itemLines(item, page);
         for (int line = 0; line < lines.size(); ++line) {
             const QString &painted = lines[line];
             qsizetype at = painted.indexOf(text, 0, Qt::CaseInsensitive);

@@ -12,10 +12,12 @@ const ShapedLines::Line &ShapedLines::line(const QFont &font, const QString &tex
         return *known;
     if (m_lines.size() >= MaxLines)
         m_lines.clear();
-    QTextLayout layout(text, font, m_device);
+    QTextLayout layout(text, deviceFont(font));
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
+    // The glyphs shaped for the line are kept for its glyph runs, rather than shaped a second time.
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     const QTextLine textLine = layout.createLine();
     layout.endLayout();
@@ -23,10 +25,21 @@ const ShapedLines::Line &ShapedLines::line(const QFont &font, const QString &tex
     if (textLine.isValid()) {
         shaped.runs = layout.glyphRuns();
         shaped.ascent = textLine.ascent();
+        // The width a line is aligned by: the font's advance of the text, as QPainter::drawText would place it,
+        // taken from the shaping just done instead of shaping the text a second time.
+        shaped.width = textLine.horizontalAdvance();
     }
-    // The width a line is aligned by is the font's advance of the text, as QPainter::drawText would place it.
-    shaped.width = QFontMetricsF(font, m_device).horizontalAdvance(text);
     return *m_lines.insert(key, shaped);
+}
+
+const QFont &ShapedLines::deviceFont(const QFont &font)
+{
+    // One font for the device per report font: every layout made with it shares its font engines, which a font
+    // made anew for each layout would look up again.
+    const auto known = m_deviceFonts.constFind(&font);
+    if (known != m_deviceFonts.constEnd())
+        return *known;
+    return *m_deviceFonts.insert(&font, QFont(font, m_device));
 }
 
 double ShapedLines::ascent(const QFont &font)

@@ -32,6 +32,8 @@ public:
     double ascent(const QFont &font);
 
 private:
+    const QFont &deviceFont(const QFont &font);
+
     // A report of a year holds many texts that occur once (remarks); past this many lines the kept ones go, so
     // that the memory stays bounded (a year's export keeps about 3 MB; five times as many lines cost 12 MB more
     // and saved no time).
@@ -40,4 +42,5 @@ private:
     QPaintDevice *m_device;
     QHash<std::pair<const QFont *, QString>, Line> m_lines;
     QHash<const QFont *, double> m_ascents;
+    QHash<const QFont *, QFont> m_deviceFonts;
 };
