@@ -1,4 +1,5 @@
 #include "ReportExports.h"
+#include "FastCompression.h"
 #include "ReportEngine.h"
 #include "ReportFixture.h"
 #include "TestFiles.h"
@@ -12,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
+#include <zlib.h>
 
 namespace {
 
@@ -56,6 +59,20 @@ bool writeAs(const QString &kind, const PreparedReport &report, const QString &p
     return ReportExports::writeSpreadsheet(report, path);
 }
 
+// The compression level (zlib's header: 0 fastest, 2 default) of every compressed stream of a PDF.
+QList<int> compressionLevels(const QByteArray &pdf)
+{
+    QList<int> levels;
+    static const QRegularExpression streamStart(QStringLiteral("(?<!end)stream\\r?\\n"));
+    const QString latin = QString::fromLatin1(pdf);
+    for (auto match = streamStart.globalMatch(latin); match.hasNext();) {
+        const qsizetype at = match.next().capturedEnd();
+        if (at + 1 < pdf.size() && uchar(pdf[at]) == 0x78)
+            levels << (uchar(pdf[at + 1]) >> 6);
+    }
+    return levels;
+}
+
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -88,6 +105,53 @@ private slots:
             QVERIFY2(pages[page].contains(QStringLiteral("pagina %1 van %2").arg(page + 1).arg(pages.size())),
                      qPrintable(pages[page]));
         QVERIFY(!pages[1].contains(QStringLiteral("VEK Rozuvadovazivad")));
+    }
+
+    // Qt's engine compresses every page and font of the export at zlib's fastest level.
+    void pdfIsCompressedAtTheFastestLevel()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("uren.pdf"));
+        QVERIFY(ReportExports::writePdf(severalPages(), path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<int> levels = compressionLevels(file.readAll());
+        QVERIFY(levels.size() >= 3);
+        QCOMPARE(levels, QList<int>(levels.size(), 0));
+    }
+
+    // Only a zlib stream started at the default level while a FastCompression lives is made fast.
+    void fastCompressionLastsWhileItLives_data()
+    {
+        QTest::addColumn<bool>("inside");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("header");
+        QTest::newRow("default level, no FastCompression") << false << Z_DEFAULT_COMPRESSION << 2;
+        QTest::newRow("default level, in a FastCompression") << true << Z_DEFAULT_COMPRESSION << 0;
+        QTest::newRow("best compression asked, in a FastCompression") << true << Z_BEST_COMPRESSION << 3;
+    }
+    void fastCompressionLastsWhileItLives()
+    {
+        QFETCH(bool, inside);
+        QFETCH(int, asked);
+        QFETCH(int, header);
+        std::optional<FastCompression> fast;
+        if (inside)
+            fast.emplace();
+        QCOMPARE(FastCompression::active(), inside);
+        z_stream stream{};
+        QCOMPARE(deflateInit(&stream, asked), Z_OK);
+        Bytef input[] = "uren uren uren";
+        Bytef output[64];
+        stream.next_in = input;
+        stream.avail_in = sizeof input;
+        stream.next_out = output;
+        stream.avail_out = sizeof output;
+        QCOMPARE(deflate(&stream, Z_FINISH), Z_STREAM_END);
+        deflateEnd(&stream);
+        QCOMPARE(output[1] >> 6, header);
+        fast.reset();
+        QVERIFY(!FastCompression::active());
     }
 
     void printingPaintsTheSamePages()

@@ -1,5 +1,6 @@
 #include "ReportExports.h"
 
+#include "FastCompression.h"
 #include "PagePainter.h"
 #include "ShapedLines.h"
 #include "SpreadsheetWriter.h"
@@ -32,6 +33,8 @@ bool writePdf(const PreparedReport &report, const QString &path, const Progress 
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     {
+        // Qt's engine compresses each page as it ends and the document's fonts at the end: at zlib's fastest level.
+        const FastCompression fast;
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("VEK Rozuvadovazivad"));
         writer.setResolution(PdfDpi);
